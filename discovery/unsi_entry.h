@@ -1,0 +1,102 @@
+// The application's only door into the discovery framework: three entry points
+// with plain fixed-layout records and HTTP-like status codes.
+#pragma once
+
+#include <cstdint>
+
+// Address at the entry points: family 1 = IPv4, 2 = IPv6, then 16 bytes in network order.
+struct unsi_address {
+  std::int32_t family;
+  std::uint8_t bytes[16];
+};
+
+inline constexpr std::int32_t UNSI_FAMILY_IPV4 = 1;
+inline constexpr std::int32_t UNSI_FAMILY_IPV6 = 2;
+
+// Bits of unsi_network_setting::flags (the same as network_setting's).
+inline constexpr std::uint32_t UNSI_SET_IPV4_ADDRESS = 0x1;
+inline constexpr std::uint32_t UNSI_SET_HTTP_PORT = 0x2;
+inline constexpr std::uint32_t UNSI_SET_SECOND_PORT = 0x4;
+inline constexpr std::uint32_t UNSI_SET_GATEWAY = 0x8;
+inline constexpr std::uint32_t UNSI_SET_MASK = 0x10;
+inline constexpr std::uint32_t UNSI_SET_DHCP = 0x20;
+inline constexpr std::uint32_t UNSI_SET_DNS_AUTO = 0x40;
+inline constexpr std::uint32_t UNSI_SET_IPV6_ENABLED = 0x80;
+inline constexpr std::uint32_t UNSI_SET_IPV6_ADDRESS = 0x100;
+inline constexpr std::uint32_t UNSI_SET_IPV6_PREFIX = 0x200;
+inline constexpr std::uint32_t UNSI_SET_IPV6_GATEWAY = 0x400;
+inline constexpr std::uint32_t UNSI_SET_IPV6_AUTO_ADDRESS = 0x800;
+inline constexpr std::uint32_t UNSI_SET_IPV6_DNS_AUTO = 0x1000;
+
+// One setting request; texts are NUL-terminated.
+struct unsi_network_setting {
+  std::uint8_t mac[6];
+  char user[128];
+  char password[128];
+  std::uint32_t flags;
+  unsi_address ipv4_address;
+  std::uint16_t http_port;
+  std::uint16_t second_port;
+  unsi_address gateway;
+  unsi_address subnet_mask;
+  std::uint8_t dhcp;
+  std::uint8_t dns_auto;
+  std::int32_t dns_count;
+  char dns[5][256];
+  std::uint8_t ipv6_present;
+  std::uint8_t ipv6_enabled;
+  unsi_address ipv6_address;
+  std::int32_t ipv6_prefix_length;
+  unsi_address ipv6_gateway;
+  std::uint8_t ipv6_auto_address;
+  std::uint8_t ipv6_dns_auto;
+  std::int32_t ipv6_dns_count;
+  char ipv6_dns[5][256];
+};
+
+// One camera handed to a callback; lives on the reporting thread's stack and is
+// valid only during the callback. Texts are NUL-terminated and cut to fit.
+struct unsi_device {
+  unsi_address address;
+  std::uint16_t http_port;
+  char model[128];
+  char serial[128];
+  char software_version[128];
+  std::int32_t channel;
+  std::int32_t slot;
+  char rack[128];
+  char rack_serial[128];
+  std::uint8_t mac[6];
+  unsi_address gateway;
+  unsi_address subnet_mask;
+  std::uint8_t dhcp;
+  std::uint8_t dns_auto;
+  char dns[5][256];
+  std::uint8_t ipv6_present;
+  std::uint8_t ipv6_enabled;
+  unsi_address ipv6_address;
+  std::int32_t ipv6_prefix_length;
+  unsi_address ipv6_gateway;
+  std::uint8_t ipv6_auto_address;
+  std::uint8_t ipv6_dns_auto;
+  char ipv6_dns[5][256];
+  unsi_address nic_address;
+  std::uint32_t module_id[4];
+};
+
+using unsi_device_callback = void (*)(const unsi_device* device, void* user);
+using unsi_changed_callback = void (*)(void* user);
+
+// Starts the live search through one adapter (0.0.0.0 = every adapter).
+// Returns 0 when started, 400 for a null or IPv6 address, 405 while a search runs.
+int unsi_start_search(const unsi_address* nic, unsi_device_callback on_found, void* found_user,
+                      unsi_device_callback on_updated, void* updated_user,
+                      unsi_device_callback on_lost, void* lost_user,
+                      unsi_changed_callback on_changed, void* changed_user);
+
+// Stops the live search and joins its threads. Returns 0.
+int unsi_stop_search();
+
+// Sends one network setting through the built-in camera module; serialised
+// process-wide. Returns 0, 400, 407, 409, 446 or 447.
+int unsi_set_network(const unsi_address* nic, const unsi_network_setting* setting);
