@@ -1,0 +1,33 @@
+// The abstract discovery module and the callback of its one-shot search.
+#pragma once
+
+#include <functional>
+
+#include "discovery/device_info.h"
+#include "discovery/ip_address.h"
+#include "discovery/network_setting.h"
+
+namespace unsi {
+
+class async_host_interface;
+
+// Called with each distinct reply of a one-shot search and the caller's user
+// pointer; returning false ends listening on the socket that received the reply.
+using search_callback = std::function<bool(const device_info& info, void* user)>;
+
+// The nic argument selects the adapter: 0.0.0.0 means every adapter, any other
+// address only that one. Operations return the result codes of result_codes.h.
+class dm {
+ public:
+  virtual ~dm() = default;
+  // Returns the search id (1 to 1000), or 0 when the search could not start.
+  virtual unsigned start_discover(async_host_interface* host, const ip_address& nic) = 0;
+  virtual void stop_discover(unsigned id) = 0;
+  virtual int search(search_callback callback, void* user, const ip_address& nic,
+                     int timeout_seconds) = 0;
+  virtual int reboot(const ip_address& nic, const network_setting& setting) = 0;
+  virtual int set_network(const ip_address& nic, const network_setting& setting) = 0;
+  virtual int set_time(const ip_address& nic, const time_setting& setting) = 0;
+};
+
+}  // namespace unsi

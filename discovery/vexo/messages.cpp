@@ -1,0 +1,350 @@
+#include "discovery/vexo/messages.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "comlib/base64.h"
+#include "comlib/comlib_excpt.h"
+#include "comlib/datetime_format.h"
+#include "comlib/hex.h"
+#include "discovery/result_codes.h"
+
+namespace unsi_vexo {
+namespace {
+
+class request_writer {
+ public:
+  request_writer() { text_.push_back(static_cast<char>(frame_start)); }
+  void field(const std::string& key, const std::string& value) {
+    text_ += key;
+    text_ += ':';
+    text_ += value;
+    text_.push_back(static_cast<char>(field_end));
+  }
+  void on_off(const std::string& key, bool on) { field(key, on ? "ON" : "OFF"); }
+  std::string finish() {
+    text_.push_back(static_cast<char>(frame_end));
+    return text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+std::string credentials(const std::string& user, const std::string& password) {
+  const std::string plain = user + ":" + password;
+  std::string encoded;
+  comlib::base64_encode(encoded, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size());
+  return encoded;
+}
+
+int dns_entries(std::int32_t count) {
+  if (count < 0) {
+    return 0;
+  }
+  return count > unsi::max_dns_servers ? unsi::max_dns_servers : count;
+}
+
+// Like atoi: leading white space and a sign, digits up to the first other byte,
+// no digits gives 0; the result wraps to 32 bits.
+std::int32_t atoi_like(const std::string& text) {
+  return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+bool is_on(const std::string& value) {
+  std::string upper = value;
+  for (char& c : upper) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return upper == "ON";
+}
+
+void apply_field(const std::string& key, const std::string& value, unsi::device_info& out,
+                 bool& ipv6_seen) {
+  if (key == "IPADR") {
+    unsi::parse_ip_address(value, out.address);
+  } else if (key == "WEBPORT") {
+    out.http_port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(atoi_like(value)));
+  } else if (key == "MODEL") {
+    out.model = value;
+  } else if (key == "SERIAL") {
+    out.serial = value;
+  } else if (key == "SOFTVERSION") {
+    out.software_version = value;
+  } else if (key == "CH") {
+    out.channel = atoi_like(value);
+  } else if (key == "SLOT") {
+    out.slot = atoi_like(value);
+  } else if (key == "RACK") {
+    out.rack = value;
+  } else if (key == "RACKSERIAL") {
+    out.rack_serial = value;
+  } else if (key == "MAC") {
+    read_mac_text(value, out.mac);
+  } else if (key == "GATEWAY") {
+    unsi::parse_ip_address(value, out.gateway);
+  } else if (key == "MASK") {
+    unsi::parse_ip_address(value, out.subnet_mask);
+  } else if (key == "DHCP") {
+    out.dhcp = is_on(value);
+  } else if (key == "DNSAUTO") {
+    out.dns_auto = is_on(value);
+  } else if (key.size() == 4 && key.compare(0, 3, "DNS") == 0 && key[3] >= '1' && key[3] <= '4') {
+    out.dns[key[3] - '1'] = value;
+  } else if (key == "IPv6") {
+    out.ipv6_enabled = is_on(value);
+    ipv6_seen = true;
+  } else if (key == "IPv6ADR") {
+    unsi::parse_ip_address(value, out.ipv6_address);
+    ipv6_seen = true;
+  } else if (key == "PREFIX") {
+    out.ipv6_prefix_length = atoi_like(value);
+    ipv6_seen = true;
+  } else if (key == "v6GATEWAY") {
+    unsi::parse_ip_address(value, out.ipv6_gateway);
+    ipv6_seen = true;
+  } else if (key == "AUTOADR") {
+    out.ipv6_auto_address = is_on(value);
+    ipv6_seen = true;
+  } else if (key == "v6DNSAUTO") {
+    out.ipv6_dns_auto = is_on(value);
+    ipv6_seen = true;
+  } else if (key == "v6DNS1" || key == "v6DNS2") {
+    out.ipv6_dns[key[5] - '1'] = value;
+    ipv6_seen = true;
+  }
+  // "INFO" and unknown keys are ignored.
+}
+
+bool equal_ignoring_case(const std::uint8_t* data, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::tolower(data[i]) != std::tolower(static_cast<unsigned char>(text[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string mac_text(const std::uint8_t mac[6], bool upper) {
+  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string text;
+  for (int i = 0; i < 6; ++i) {
+    if (i > 0) {
+      text.push_back('-');
+    }
+    text.push_back(digits[mac[i] >> 4]);
+    text.push_back(digits[mac[i] & 0x0F]);
+  }
+  return text;
+}
+
+bool read_mac_text(const std::string& text, std::uint8_t mac[6]) {
+  for (int i = 0; i < 6; ++i) {
+    mac[i] = 0;
+  }
+  std::vector<std::string> parts;
+  std::string current;
+  bool last_was_separator = false;
+  for (const char c : text) {
+    if (c == '-') {
+      if (!last_was_separator) {
+        parts.push_back(current);
+      }
+      current.clear();
+      last_was_separator = true;
+    } else {
+      current.push_back(c);
+      last_was_separator = false;
+    }
+  }
+  parts.push_back(current);
+  if (parts.size() != 6) {
+    return false;
+  }
+  for (std::size_t i = 0; i < 6; ++i) {
+    std::uint32_t value = 0;
+    try {
+      comlib::from_hex(parts[i], value);
+    } catch (const comlib::comlib_excpt&) {
+      return false;
+    }
+    if (value > 255) {
+      return false;
+    }
+    mac[i] = static_cast<std::uint8_t>(value);
+  }
+  return true;
+}
+
+std::string build_enquiry() {
+  request_writer writer;
+  writer.field("ENQ", "allinfo");
+  return writer.finish();
+}
+
+int build_network_request(const unsi::network_setting& s, const std::string& mac,
+                          std::string& out) {
+  using namespace unsi;
+  request_writer w;
+  w.field("SETMAC", mac);
+  w.field("IDPASS", credentials(s.user, s.password));
+  if ((s.flags & set_dhcp) != 0) {
+    w.on_off("DHCP", s.dhcp);
+    if (!s.dhcp) {
+      if ((s.flags & set_ipv4_address) == 0) {
+        return result_bad_request;
+      }
+      const std::uint8_t first = s.ipv4_address.bytes[0];
+      if (first == 0 || first == 127 || first > 223 || s.ipv4_address.bytes[3] == 0) {
+        return result_bad_request;
+      }
+      w.field("IPADR", to_text(s.ipv4_address));
+      if ((s.flags & set_mask) != 0) {
+        w.field("MASK", to_text(s.subnet_mask));
+      }
+      if ((s.flags & set_gateway) != 0) {
+        w.field("GATEWAY", to_text(s.gateway));
+      }
+    }
+    if ((s.flags & set_http_port) != 0) {
+      w.field("WEBPORT", std::to_string(s.http_port));
+    }
+    if ((s.flags & set_dns_auto) == 0) {
+      return result_bad_request;
+    }
+    w.on_off("DNSAUTO", s.dns_auto);
+    if (!s.dns_auto) {
+      for (int i = 0; i < dns_entries(s.dns_count); ++i) {
+        ip_address check;
+        if (!parse_ip_address(s.dns[i], check)) {
+          return result_bad_request;
+        }
+        w.field("DNS" + std::to_string(i + 1), s.dns[i]);
+      }
+    }
+  } else {
+    // Without the DHCP bit only an IPv6 setting is allowed.
+    const std::uint32_t ipv4_bits = set_ipv4_address | set_gateway | set_mask | set_dns_auto;
+    if (!s.ipv6_present || (s.flags & ipv4_bits) != 0 || s.dns_count != 0) {
+      return result_bad_request;
+    }
+  }
+  if (s.ipv6_present) {
+    if ((s.flags & set_ipv6_enabled) != 0) {
+      w.on_off("IPv6", s.ipv6_enabled);
+    }
+    if (s.ipv6_enabled) {
+      if ((s.flags & set_ipv6_auto_address) == 0) {
+        return result_bad_request;
+      }
+      w.on_off("AUTOADR", s.ipv6_auto_address);
+      if (!s.ipv6_auto_address) {
+        if ((s.flags & set_ipv6_address) == 0) {
+          return result_bad_request;
+        }
+        w.field("IPv6ADR", to_text(s.ipv6_address));
+        if ((s.flags & set_ipv6_prefix) != 0) {
+          w.field("PREFIX", std::to_string(s.ipv6_prefix_length));
+        }
+        if ((s.flags & set_ipv6_gateway) != 0) {
+          w.field("v6GATEWAY", to_text(s.ipv6_gateway));
+        }
+      }
+      if ((s.flags & set_ipv6_dns_auto) == 0) {
+        return result_bad_request;
+      }
+      w.on_off("v6DNSAUTO", s.ipv6_dns_auto);
+      if (!s.ipv6_dns_auto) {
+        // A text that is not an address is left out; its number is not reused.
+        for (int i = 0; i < dns_entries(s.ipv6_dns_count); ++i) {
+          ip_address check;
+          if (parse_ip_address(s.ipv6_dns[i], check)) {
+            w.field("v6DNS" + std::to_string(i + 1), s.ipv6_dns[i]);
+          }
+        }
+      }
+    }
+  }
+  out = w.finish();
+  return result_ok;
+}
+
+std::string build_reboot_request(const std::string& mac, const std::string& user,
+                                 const std::string& password) {
+  request_writer w;
+  w.field("SETMAC", mac);
+  w.field("REBOOT", "ON");
+  w.field("IDPASS", credentials(user, password));
+  return w.finish();
+}
+
+int build_time_request(const std::string& mac, const comlib::datetime& local,
+                       std::int64_t time_zone, std::string& out) {
+  std::string digits;
+  try {
+    comlib::format_list pattern;
+    comlib::compile_format(pattern, "YYMMDDHHMMSSW");
+    comlib::datetime value = local;
+    value.year -= 2000;
+    comlib::format_datetime(value, pattern, digits);
+  } catch (...) {
+    return unsi::result_bad_request;
+  }
+  if (digits.size() != 13 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return unsi::result_bad_request;
+  }
+  request_writer w;
+  w.field("SETMAC", mac);
+  w.field("TIME", digits);
+  w.field("TIMEZONE", std::to_string(time_zone));
+  w.field("DTFORMAT", "ymd");
+  out = w.finish();
+  return unsi::result_ok;
+}
+
+bool parse_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out) {
+  if (data == nullptr || size == 0 || size >= max_datagram || data[0] != frame_start ||
+      data[size - 1] != frame_end) {
+    return false;
+  }
+  out = unsi::device_info{};
+  bool ipv6_seen = false;
+  const std::size_t end = size - 1;  // the final 0x03
+  std::size_t start = 1;
+  while (start < end) {
+    std::size_t stop = start;
+    while (stop < end && data[stop] != field_end) {
+      ++stop;
+    }
+    if (stop == end) {
+      break;  // no 0xFF before the final 0x03: not a field
+    }
+    const std::string field(reinterpret_cast<const char*>(data + start), stop - start);
+    const std::size_t colon = field.find(':');
+    if (colon != std::string::npos) {
+      apply_field(field.substr(0, colon), field.substr(colon + 1), out, ipv6_seen);
+    }
+    start = stop + 1;
+  }
+  out.ipv6_present = ipv6_seen;
+  return true;
+}
+
+int match_answer(const std::uint8_t* data, std::size_t size, const std::string& mac_text) {
+  if (data == nullptr || size < answer_size || data[0] != frame_start || data[22] != field_end ||
+      data[23] != frame_end || mac_text.size() != 17) {
+    return answer_other;
+  }
+  if (equal_ignoring_case(data + 1, "ACK:" + mac_text)) {
+    return answer_ack;
+  }
+  if (equal_ignoring_case(data + 1, "NAK:" + mac_text)) {
+    return answer_nak;
+  }
+  return answer_other;
+}
+
+}  // namespace unsi_vexo
