@@ -1,0 +1,163 @@
+// The application's records of one camera: the copy of what the framework reported
+// (CDeviceEntry) and the texts of its list row (CKPXDeviceDetail). A camera's identity
+// is its MAC text; two records are the same camera exactly when those texts agree.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "discovery/unsi_entry.h"
+
+class CDeviceEntry {
+ public:
+  CDeviceEntry() = default;
+  // Copies everything it keeps: `device` lives only during the framework callback.
+  explicit CDeviceEntry(const unsi_device& device);
+  virtual ~CDeviceEntry() = default;
+  CDeviceEntry(const CDeviceEntry&) = default;
+  CDeviceEntry& operator=(const CDeviceEntry&) = default;
+
+  const std::uint8_t* GetMac() const { return mac_; }
+  const unsi_address& GetAddress() const { return address_; }
+  std::uint16_t GetHttpPort() const { return http_port_; }
+  const unsi_address& GetNicAddress() const { return nic_address_; }
+  const unsi_address& GetIPv6Address() const { return ipv6_address_; }
+  const std::string& GetModel() const { return model_; }
+  const std::string& GetSerial() const { return serial_; }
+  const std::string& GetVersion() const { return version_; }
+  const unsi_address& GetSubnetMask() const { return subnet_mask_; }
+  const unsi_address& GetGateway() const { return gateway_; }
+  const std::string& GetPrimaryDns() const { return primary_dns_; }
+  const std::string& GetSecondaryDns() const { return secondary_dns_; }
+  std::int32_t GetIPv6PrefixLength() const { return ipv6_prefix_length_; }
+  const unsi_address& GetIPv6Gateway() const { return ipv6_gateway_; }
+  const std::string& GetIPv6PrimaryDns() const { return ipv6_primary_dns_; }
+  const std::string& GetIPv6SecondaryDns() const { return ipv6_secondary_dns_; }
+  std::uint8_t GetDhcp() const { return dhcp_; }
+  std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
+  std::uint8_t GetDnsAuto() const { return dns_auto_; }
+  std::uint8_t GetIPv6DnsAuto() const { return ipv6_dns_auto_; }
+  std::uint8_t GetIPv6Enabled() const { return ipv6_enabled_; }
+  std::uint8_t GetIPv6Present() const { return ipv6_present_; }
+
+  // The MAC text of the MAC bytes.
+  std::string GetMacText() const;
+
+ private:
+  std::uint8_t mac_[6] = {};
+  unsi_address address_{};
+  std::uint16_t http_port_ = 0;
+  unsi_address nic_address_{};
+  unsi_address ipv6_address_{};
+  std::string model_;
+  std::string serial_;
+  std::string version_;
+  unsi_address subnet_mask_{};
+  unsi_address gateway_{};
+  std::string primary_dns_;
+  std::string secondary_dns_;
+  std::int32_t ipv6_prefix_length_ = 0;
+  unsi_address ipv6_gateway_{};
+  std::string ipv6_primary_dns_;
+  std::string ipv6_secondary_dns_;
+  std::uint8_t dhcp_ = 0;
+  std::uint8_t ipv6_auto_address_ = 0;
+  std::uint8_t dns_auto_ = 0;
+  std::uint8_t ipv6_dns_auto_ = 0;
+  std::uint8_t ipv6_enabled_ = 0;
+  std::uint8_t ipv6_present_ = 0;
+};
+
+class CKPXDeviceDetail {
+ public:
+  CKPXDeviceDetail() = default;
+  virtual ~CKPXDeviceDetail() = default;
+  CKPXDeviceDetail(const CKPXDeviceDetail&) = default;
+  CKPXDeviceDetail& operator=(const CKPXDeviceDetail&) = default;
+
+  const std::string& GetMacText() const { return mac_text_; }
+  const std::string& GetAddressText() const { return address_text_; }
+  const std::string& GetIPv6AddressText() const { return ipv6_address_text_; }
+  const std::string& GetHttpPortText() const { return http_port_text_; }
+  const std::string& GetNicAddressText() const { return nic_address_text_; }
+  const std::string& GetDhcpText() const { return dhcp_text_; }
+  const std::string& GetIPv6DhcpText() const { return ipv6_dhcp_text_; }
+  const std::string& GetModel() const { return model_; }
+  const std::string& GetSerial() const { return serial_; }
+  const std::string& GetVersion() const { return version_; }
+  const std::string& GetExtraText(int index) const { return extra_[index]; }
+  std::uint8_t GetDhcp() const { return dhcp_; }
+  std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
+
+  void SetMacText(std::string text) { mac_text_ = std::move(text); }
+  void SetAddressText(std::string text) { address_text_ = std::move(text); }
+  void SetIPv6AddressText(std::string text) { ipv6_address_text_ = std::move(text); }
+  void SetHttpPortText(std::string text) { http_port_text_ = std::move(text); }
+  void SetNicAddressText(std::string text) { nic_address_text_ = std::move(text); }
+  void SetDhcpText(std::string text) { dhcp_text_ = std::move(text); }
+  void SetIPv6DhcpText(std::string text) { ipv6_dhcp_text_ = std::move(text); }
+  void SetModel(std::string text) { model_ = std::move(text); }
+  void SetSerial(std::string text) { serial_ = std::move(text); }
+  void SetVersion(std::string text) { version_ = std::move(text); }
+  void SetExtraText(int index, std::string text) { extra_[index] = std::move(text); }
+  void SetDhcp(std::uint8_t flag) { dhcp_ = flag; }
+  void SetIPv6AutoAddress(std::uint8_t flag) { ipv6_auto_address_ = flag; }
+
+ private:
+  std::string mac_text_;
+  std::string address_text_;
+  std::string ipv6_address_text_;
+  std::string http_port_text_;
+  std::string nic_address_text_;
+  std::string dhcp_text_;
+  std::string ipv6_dhcp_text_;
+  std::string model_;
+  std::string serial_;
+  std::string version_;
+  std::string extra_[3];
+  std::uint8_t dhcp_ = 0;
+  std::uint8_t ipv6_auto_address_ = 0;
+};
+
+// Fills a new, empty detail from an entry, in the list's order of the texts.
+void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry);
+
+// "DHCP" for a flag of exactly 1, otherwise "Fixed IP".
+std::string DhcpFixedText(std::uint8_t flag);
+
+bool IsSameDevice(const CDeviceEntry& a, const CDeviceEntry& b);
+bool IsSameDevice(const CKPXDeviceDetail& a, const CDeviceEntry& b);
+
+inline std::string MacTextOf(const CDeviceEntry& entry) {
+  return entry.GetMacText();
+}
+inline std::string MacTextOf(const CKPXDeviceDetail& detail) {
+  return detail.GetMacText();
+}
+
+// Replaces the first record with `mac`; false (and no change) when none has it.
+template <class Record>
+bool ReplaceFirstByMac(std::vector<std::shared_ptr<Record>>& list, const std::string& mac,
+                       std::shared_ptr<Record> replacement) {
+  for (auto& element : list) {
+    if (element && MacTextOf(*element) == mac) {
+      element = std::move(replacement);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Removes the first record with `mac`; false when none has it.
+template <class Record>
+bool RemoveFirstByMac(std::vector<std::shared_ptr<Record>>& list, const std::string& mac) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (*it && MacTextOf(**it) == mac) {
+      list.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
