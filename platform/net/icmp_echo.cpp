@@ -179,8 +179,8 @@ echo_result echo_by_system_ping(std::uint32_t address, std::chrono::milliseconds
     return echo_result::failed;
   const long seconds = std::max<long>(1, static_cast<long>((timeout.count() + 999) / 1000));
   const std::string wait = std::to_string(seconds);
-  std::array<const char*, 8> argv{program.c_str(), "-n",   "-q", "-c", "1", "-W",
-                                  wait.c_str(),    nullptr};
+  const std::array<const char*, 9> argv{program.c_str(), "-n",   "-q",   "-c", "1", "-W",
+                                        wait.c_str(),    dotted, nullptr};
   // Everything is prepared before fork: the child only calls async-signal-safe functions.
   const char* devnull = "/dev/null";
 

@@ -1,0 +1,81 @@
+// One echo by each method against a peer that answers and an address nobody holds,
+// inside a network namespace the test makes.
+#include "platform/net/icmp_echo.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/netns_child.h"
+
+namespace {
+
+using lorvane::platform::echo_method;
+using lorvane::platform::echo_result;
+using lorvane::platform::icmp_echo;
+using namespace std::chrono_literals;
+
+constexpr char kData[] = "Data Buffer";
+
+echo_result echo(const char* address, echo_method method) {
+  return icmp_echo(::inet_addr(address), kData, sizeof kData, 1000ms, method);
+}
+
+TEST(IcmpEcho, EveryMethodTellsAnsweringFromSilent) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "network namespaces need root";
+  const int failures = lorvane::testing::RunInFreshNetns([] {
+    // Inside our own namespace only: let the unprivileged ICMP socket be used.
+    std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
+    const std::vector<echo_method> methods = {echo_method::datagram_socket, echo_method::raw_socket,
+                                              echo_method::system_ping, echo_method::automatic};
+    int bits = 0;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+      if (echo(lorvane::testing::kNetnsAnswering, methods[i]) != echo_result::answered) {
+        bits |= 1 << (2 * i);
+      }
+      if (echo(lorvane::testing::kNetnsSilent, methods[i]) != echo_result::silent) {
+        bits |= 1 << (2 * i + 1);
+      }
+    }
+    return bits;
+  });
+  if (failures == lorvane::testing::kNetnsUnavailable) {
+    GTEST_SKIP() << "cannot make a network namespace here";
+  }
+  EXPECT_EQ(0, failures) << "bit 2i: method i missed the answer; bit 2i+1: method i heard a "
+                            "silent address (0 datagram, 1 raw, 2 system ping, 3 automatic)";
+}
+
+TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "network namespaces need root";
+  const int failures = lorvane::testing::RunInFreshNetns([] {
+    std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "1 0";  // nobody may
+    int bits = 0;
+    if (echo(lorvane::testing::kNetnsAnswering, echo_method::datagram_socket) !=
+        echo_result::failed) {
+      bits |= 1;
+    }
+    if (echo(lorvane::testing::kNetnsAnswering, echo_method::automatic) != echo_result::answered) {
+      bits |= 2;
+    }
+    return bits;
+  });
+  if (failures == lorvane::testing::kNetnsUnavailable) {
+    GTEST_SKIP() << "cannot make a network namespace here";
+  }
+  EXPECT_EQ(0, failures) << "1: datagram socket not refused, 2: no fall-back";
+}
+
+TEST(IcmpEcho, OversizedPayloadIsRefusedWithoutSending) {
+  std::vector<char> big(4096, 'x');
+  EXPECT_EQ(echo_result::failed,
+            icmp_echo(::inet_addr("10.77.0.2"), big.data(), big.size(), 1000ms));
+}
+
+}  // namespace
