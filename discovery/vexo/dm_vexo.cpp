@@ -1,37 +1,337 @@
 #include "discovery/vexo/dm_vexo.h"
 
+#include <ctime>
+#include <set>
+
+#include <boost/asio/steady_timer.hpp>
+#include <utility>  // before Asio: Boost 1.74 under C++20
+
 #include "discovery/result_codes.h"
 #include "discovery/unsi.h"
+#include "discovery/vexo/adapter_socket.h"
+#include "discovery/vexo/discover_thread.h"
+#include "discovery/vexo/messages.h"
 
 namespace unsi_vexo {
 
+namespace asio = boost::asio;
+
 dm_vexo::dm_vexo() = default;
-dm_vexo::~dm_vexo() = default;
+
+dm_vexo::~dm_vexo() {
+  // A search still running when the module goes must not outlive it.
+  std::map<unsigned, std::shared_ptr<discover_thread>> running;
+  {
+    std::lock_guard<std::mutex> guard(searches_lock_);
+    running.swap(searches_);
+  }
+  for (auto& [id, search] : running) {
+    search->stop();
+  }
+}
 
 unsi::module_id dm_vexo::id() {
   return unsi::builtin_module_id();
 }
 
-unsigned dm_vexo::start_discover(unsi::async_host_interface*, const unsi::ip_address&) {
-  return 0;
+// --- continuous search -------------------------------------------------------
+
+unsigned dm_vexo::start_discover(unsi::async_host_interface* host, const unsi::ip_address& nic) {
+  if (host == nullptr) {
+    return 0;
+  }
+  unsigned search_id = 0;
+  try {
+    search_id = ids_.allocate();
+  } catch (const comlib::id_pool<unsigned, 1, 1000>::alloc_failed&) {
+    return 0;
+  }
+  try {
+    auto search = std::make_shared<discover_thread>(host, nic, id());
+    {
+      std::lock_guard<std::mutex> guard(searches_lock_);
+      searches_[search_id] = search;
+    }
+    try {
+      search->start();
+    } catch (...) {
+      std::lock_guard<std::mutex> guard(searches_lock_);
+      searches_.erase(search_id);
+      throw;
+    }
+  } catch (...) {
+    ids_.release(search_id);
+    return 0;
+  }
+  return search_id;
 }
 
-void dm_vexo::stop_discover(unsigned) {}
-
-int dm_vexo::search(unsi::search_callback, void*, const unsi::ip_address&, int) {
-  return unsi::result_bind_failed;
+void dm_vexo::stop_discover(unsigned search_id) {
+  ids_.release(search_id);
+  std::shared_ptr<discover_thread> search;
+  {
+    std::lock_guard<std::mutex> guard(searches_lock_);
+    const auto found = searches_.find(search_id);
+    if (found == searches_.end()) {
+      return;
+    }
+    search = found->second;
+  }
+  search->stop();
+  std::lock_guard<std::mutex> guard(searches_lock_);
+  searches_.erase(search_id);
 }
 
-int dm_vexo::reboot(const unsi::ip_address&, const unsi::network_setting&) {
-  return unsi::result_reboot_timeout;
+// --- one-shot search ---------------------------------------------------------
+
+int dm_vexo::search(unsi::search_callback callback, void* user, const unsi::ip_address& nic,
+                    int timeout_seconds) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  try {
+    return search_locked(callback, user, nic, timeout_seconds);
+  } catch (...) {
+    return unsi::result_bind_failed;
+  }
 }
 
-int dm_vexo::set_network(const unsi::ip_address&, const unsi::network_setting&) {
-  return unsi::result_network_timeout;
+int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
+                           const unsi::ip_address& nic, int timeout_seconds) {
+  sockets_.clear();
+  adapters_ = select_adapters(nic);
+  asio::io_context io;
+  asio::steady_timer timer(io);
+  const std::string enquiry = build_enquiry();
+  const auto destination = broadcast_endpoint();
+
+  for (const unsi::adapter_info& adapter : adapters_) {
+    if (unsi::to_text(adapter.address) == "0.0.0.0") {
+      continue;
+    }
+    auto s = std::make_shared<adapter_socket>(io);
+    sockets_.push_back(s);
+    if (!open_adapter_socket(*s, adapter, true)) {
+      close_all(sockets_);
+      return unsi::result_bind_failed;
+    }
+  }
+
+  // Replies are told apart by the 17 bytes after "MAC:" when the reply starts with
+  // its MAC field (bytes 5 to 21). A shorter datagram gives the bytes it has.
+  std::set<std::string> seen;
+  std::function<void(const std::shared_ptr<adapter_socket>&)> receive;
+  receive = [&](const std::shared_ptr<adapter_socket>& s) {
+    s->socket.async_receive(
+        asio::buffer(s->buffer), [&, s](const boost::system::error_code& error, std::size_t size) {
+          if (error) {
+            return;
+          }
+          const std::size_t key_start = size < 5 ? size : 5;
+          const std::size_t key_end = size < 22 ? size : 22;
+          std::string key(reinterpret_cast<const char*>(s->buffer.data()) + key_start,
+                          key_end - key_start);
+          unsi::device_info info;
+          if (parse_reply(s->buffer.data(), size, info)) {
+            info.nic_address = s->nic;
+            if (seen.count(key) == 0) {
+              if (callback && !callback(info, user)) {
+                return;  // the callback ends listening on this socket
+              }
+              seen.insert(key);
+            }
+          }
+          receive(s);
+        });
+  };
+  for (const auto& s : sockets_) {
+    boost::system::error_code ignored;
+    s->socket.send_to(asio::buffer(enquiry), destination, 0, ignored);
+    receive(s);
+  }
+  const int seconds = timeout_seconds < 0 ? 0 : timeout_seconds;
+  timer.expires_after(std::chrono::milliseconds(static_cast<std::int64_t>(seconds) * 1000));
+  timer.async_wait([this](const boost::system::error_code&) { close_all(sockets_); });
+  io.run();
+  close_all(sockets_);
+  return unsi::result_ok;
 }
 
-int dm_vexo::set_time(const unsi::ip_address&, const unsi::time_setting&) {
-  return unsi::result_time_timeout;
+// --- model cache -------------------------------------------------------------
+
+void dm_vexo::remember_model(const std::string& mac_text, const std::string& model) {
+  std::lock_guard<std::mutex> guard(models_lock_);
+  models_.emplace(mac_text, model);  // the first entry for a MAC stays
+}
+
+bool dm_vexo::find_model(const std::string& mac_text, std::string& model) const {
+  std::lock_guard<std::mutex> guard(models_lock_);
+  const auto found = models_.find(mac_text);
+  if (found == models_.end()) {
+    return false;
+  }
+  model = found->second;
+  return true;
+}
+
+bool dm_vexo::learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6],
+                          std::string& model) {
+  const std::string key = mac_text(mac);
+  if (find_model(key, model)) {
+    return true;
+  }
+  search_locked(
+      [this](const unsi::device_info& info, void*) {
+        remember_model(mac_text(info.mac), info.model);
+        return true;
+      },
+      nullptr, nic, preliminary_search_seconds);
+  return find_model(key, model);
+}
+
+// --- commands ----------------------------------------------------------------
+
+int dm_vexo::run_command(const unsi::ip_address& nic, const command& c) {
+  sockets_.clear();
+  adapters_ = select_adapters(nic);
+  asio::io_context io;
+  asio::steady_timer timer(io);
+  const auto destination = broadcast_endpoint();
+
+  auto on_answer = [&](const std::shared_ptr<adapter_socket>& s) {
+    return [&, s](const boost::system::error_code& error, std::size_t size) {
+      if (error) {
+        return;
+      }
+      *c.state = match_answer(s->buffer.data(), size, c.mac_lower);
+      if (*c.state == answer_ack || *c.state == answer_nak) {
+        io.stop();
+        return;
+      }
+      // Anything else ends listening on this socket; the wait goes on.
+      *c.state = state_waiting;
+    };
+  };
+  for (const unsi::adapter_info& adapter : adapters_) {
+    if (unsi::to_text(adapter.address) == "0.0.0.0") {
+      continue;
+    }
+    auto s = std::make_shared<adapter_socket>(io);
+    if (!open_adapter_socket(*s, adapter, false) && c.stop_at_bind_failure) {
+      boost::system::error_code ignored;
+      s->socket.close(ignored);
+      break;
+    }
+    boost::system::error_code ignored;
+    s->socket.send_to(asio::buffer(c.request), destination, 0, ignored);
+    s->socket.async_receive(asio::buffer(s->buffer), on_answer(s));
+    sockets_.push_back(s);
+  }
+  timer.expires_after(std::chrono::milliseconds(answer_wait_ms));
+  timer.async_wait([&](const boost::system::error_code& error) {
+    if (error) {
+      return;
+    }
+    if (*c.state == state_waiting) {
+      *c.state = state_timeout;
+    }
+    close_all(sockets_);
+  });
+  io.run();
+  close_all(sockets_);
+  sockets_.clear();
+  return *c.state;
+}
+
+namespace {
+
+int by_state(int state, int refused, int timeout, int no_answer) {
+  switch (state) {
+    case state_ack:
+      return unsi::result_ok;
+    case state_nak:
+      return refused;
+    case state_timeout:
+      return timeout;
+    default:
+      return no_answer;
+  }
+}
+
+}  // namespace
+
+int dm_vexo::set_network(const unsi::ip_address& nic, const unsi::network_setting& setting) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  try {
+    std::string model;
+    if (!learn_model(nic, setting.mac, model)) {
+      return unsi::result_network_timeout;
+    }
+    network_state_ = state_waiting;
+    command c;
+    c.mac_lower = mac_text(setting.mac);
+    const int built =
+        build_network_request(setting, request_mac_text(setting.mac, model), c.request);
+    if (built != unsi::result_ok) {
+      return built;
+    }
+    c.state = &network_state_;
+    c.stop_at_bind_failure = false;
+    return by_state(run_command(nic, c), unsi::result_network_refused, unsi::result_network_timeout,
+                    unsi::result_network_no_answer);
+  } catch (...) {
+    return unsi::result_network_no_answer;
+  }
+}
+
+int dm_vexo::reboot(const unsi::ip_address& nic, const unsi::network_setting& setting) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  try {
+    std::string model;
+    if (!learn_model(nic, setting.mac, model)) {
+      return unsi::result_reboot_timeout;
+    }
+    reboot_state_ = state_waiting;
+    command c;
+    c.mac_lower = mac_text(setting.mac);
+    c.request =
+        build_reboot_request(request_mac_text(setting.mac, model), setting.user, setting.password);
+    c.state = &reboot_state_;
+    c.stop_at_bind_failure = true;
+    return by_state(run_command(nic, c), unsi::result_reboot_refused, unsi::result_reboot_timeout,
+                    unsi::result_reboot_no_answer);
+  } catch (...) {
+    return unsi::result_reboot_no_answer;
+  }
+}
+
+int dm_vexo::set_time(const unsi::ip_address& nic, const unsi::time_setting& setting) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  try {
+    std::string model;
+    if (!learn_model(nic, setting.mac, model)) {
+      return unsi::result_time_timeout;
+    }
+    time_state_ = state_waiting;
+    command c;
+    c.mac_lower = mac_text(setting.mac);
+    const std::time_t when = static_cast<std::time_t>(setting.time);
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr) {
+      return unsi::result_bad_request;
+    }
+    const comlib::datetime value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                 local.tm_hour,        local.tm_min,     local.tm_sec};
+    const int built = build_time_request(request_mac_text(setting.mac, model), value,
+                                         setting.time_zone, c.request);
+    if (built != unsi::result_ok) {
+      return built;
+    }
+    c.state = &time_state_;
+    c.stop_at_bind_failure = false;
+    return by_state(run_command(nic, c), unsi::result_time_refused, unsi::result_time_timeout,
+                    unsi::result_time_no_answer);
+  } catch (...) {
+    return unsi::result_time_no_answer;
+  }
 }
 
 }  // namespace unsi_vexo

@@ -7,10 +7,24 @@
 #include <mutex>
 #include <string>
 
+#include "comlib/id_pool.h"
+#include "discovery/adapter_info.h"
 #include "discovery/dm.h"
 #include "discovery/module_id.h"
 
 namespace unsi_vexo {
+
+class discover_thread;
+struct adapter_socket;
+
+inline constexpr int preliminary_search_seconds = 5;
+inline constexpr int answer_wait_ms = 10000;
+
+// Answer states of the commands.
+inline constexpr int state_ack = 0;
+inline constexpr int state_nak = 1;
+inline constexpr int state_waiting = 2;
+inline constexpr int state_timeout = 3;
 
 class dm_vexo : public unsi::dm {
  public:
@@ -29,6 +43,42 @@ class dm_vexo : public unsi::dm {
   int reboot(const unsi::ip_address& nic, const unsi::network_setting& setting) override;
   int set_network(const unsi::ip_address& nic, const unsi::network_setting& setting) override;
   int set_time(const unsi::ip_address& nic, const unsi::time_setting& setting) override;
+
+  // The model cache: MAC text (lower case) to model name. An entry, once added,
+  // is never replaced.
+  void remember_model(const std::string& mac_text, const std::string& model);
+  bool find_model(const std::string& mac_text, std::string& model) const;
+
+ private:
+  struct command {
+    std::string request;
+    std::string mac_lower;  // what the answer must name
+    int* state;
+    bool stop_at_bind_failure;
+  };
+
+  int search_locked(const unsi::search_callback& callback, void* user, const unsi::ip_address& nic,
+                    int timeout_seconds);
+  // Makes sure the model of mac is cached; false when the camera stays unknown.
+  bool learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6], std::string& model);
+  // Broadcasts the request on the selected adapters and waits for the answer;
+  // returns the final answer state.
+  int run_command(const unsi::ip_address& nic, const command& c);
+
+  std::map<unsigned, std::shared_ptr<discover_thread>> searches_;
+  std::mutex searches_lock_;
+  comlib::id_pool<unsigned, 1, 1000> ids_;
+
+  // One-shot operations (search and commands) share these and run one at a time.
+  std::mutex oneshot_lock_;
+  std::vector<unsi::adapter_info> adapters_;
+  std::vector<std::shared_ptr<adapter_socket>> sockets_;
+  int reboot_state_ = state_waiting;
+  int time_state_ = state_waiting;
+  int network_state_ = state_waiting;
+
+  mutable std::mutex models_lock_;
+  std::map<std::string, std::string> models_;
 };
 
 }  // namespace unsi_vexo

@@ -141,6 +141,10 @@ std::string mac_text(const std::uint8_t mac[6], bool upper) {
   return text;
 }
 
+std::string request_mac_text(const std::uint8_t mac[6], const std::string& model) {
+  return mac_text(mac, model.rfind("PLR", 0) == 0);
+}
+
 bool read_mac_text(const std::string& text, std::uint8_t mac[6]) {
   for (int i = 0; i < 6; ++i) {
     mac[i] = 0;

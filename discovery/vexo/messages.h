@@ -27,6 +27,10 @@ inline constexpr int answer_other = 2;
 // Six two-digit hexadecimal numbers joined by "-", lower case unless upper is set.
 std::string mac_text(const std::uint8_t mac[6], bool upper = false);
 
+// The MAC text a request to a camera of model carries: upper case for models
+// whose name begins with "PLR", lower case for every other.
+std::string request_mac_text(const std::uint8_t mac[6], const std::string& model);
+
 // Splits text at "-" (adjacent separators count as one); six parts of at most 255
 // each are required. mac is zeroed first and keeps the bytes converted before a bad
 // part. Returns true when all six converted.

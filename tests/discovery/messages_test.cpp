@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,32 @@ TEST(MacText, ReaderTable) {
     }
     EXPECT_EQ(c.mac, got);
   }
+}
+
+TEST(RequestMacText, UpperCaseOnlyForModelsBeginningWithPlr) {
+  struct model_case {
+    std::string model;
+    std::string mac;
+  };
+  const std::vector<model_case> cases = {
+      {"PLR-100", "00-1A-2B-3C-4D-5E"}, {"PLR", "00-1A-2B-3C-4D-5E"},
+      {"plr-100", "00-1a-2b-3c-4d-5e"}, {"XPLR", "00-1a-2b-3c-4d-5e"},
+      {"PL", "00-1a-2b-3c-4d-5e"},      {"", "00-1a-2b-3c-4d-5e"},
+  };
+  for (const model_case& c : cases) {
+    SCOPED_TRACE(c.model);
+    EXPECT_EQ(c.mac, unsi_vexo::request_mac_text(target_mac, c.model));
+  }
+  // A PLR camera's setting request carries the upper-case MAC in SETMAC.
+  unsi::network_setting s;
+  std::memcpy(s.mac, target_mac, 6);
+  s.flags = 0x20 | 0x40;
+  s.dhcp = true;
+  s.dns_auto = true;
+  std::string request;
+  ASSERT_EQ(
+      0, unsi_vexo::build_network_request(s, unsi_vexo::request_mac_text(s.mac, "PLR-7"), request));
+  EXPECT_EQ(0u, request.find("\x02SETMAC:00-1A-2B-3C-4D-5E\xFF"));
 }
 
 // --- enquiry replies -------------------------------------------------------

@@ -1,0 +1,153 @@
+#include "discovery/host.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "discovery/unsi.h"
+
+namespace unsi {
+
+std::int64_t system_clock_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::shared_ptr<dm> builtin_module() {
+  return instance()->find_module(builtin_module_id());
+}
+
+namespace {
+
+bool same_address(const ip_address& stored, const ip_address& fresh) {
+  const std::size_t count = stored.family == family_ipv6 ? 16 : 4;
+  return stored.family == fresh.family && std::memcmp(stored.bytes, fresh.bytes, count) == 0;
+}
+
+}  // namespace
+
+bool same_device(const device_info& a, const device_info& b) {
+  for (int i = 0; i < 5; ++i) {
+    if (a.dns[i] != b.dns[i] || a.ipv6_dns[i] != b.ipv6_dns[i]) {
+      return false;
+    }
+  }
+  return same_address(a.address, b.address) && a.http_port == b.http_port && a.model == b.model &&
+         a.serial == b.serial && a.software_version == b.software_version &&
+         a.channel == b.channel && a.slot == b.slot && a.rack == b.rack &&
+         a.rack_serial == b.rack_serial && std::memcmp(a.mac, b.mac, 6) == 0 &&
+         same_address(a.gateway, b.gateway) && same_address(a.subnet_mask, b.subnet_mask) &&
+         a.dhcp == b.dhcp && a.dns_auto == b.dns_auto && a.ipv6_present == b.ipv6_present &&
+         a.ipv6_enabled == b.ipv6_enabled && same_address(a.ipv6_address, b.ipv6_address) &&
+         a.ipv6_prefix_length == b.ipv6_prefix_length &&
+         same_address(a.ipv6_gateway, b.ipv6_gateway) &&
+         a.ipv6_auto_address == b.ipv6_auto_address && a.ipv6_dns_auto == b.ipv6_dns_auto &&
+         a.module == b.module;
+}
+
+// --- host_impl -----------------------------------------------------------------
+
+host_impl::host_impl(async_discover_host* application, clock_function clock, module_source source)
+    : application_(application), clock_(std::move(clock)), source_(std::move(source)) {}
+
+host_impl::~host_impl() {
+  // A search left running would report into a host that is gone.
+  if (state_ == host_running) {
+    stop();
+  }
+}
+
+host_impl::mac_key host_impl::key_of(const device_info& info) {
+  mac_key key{};
+  std::memcpy(key.data(), info.mac, 6);
+  return key;
+}
+
+int host_impl::start(const ip_address& nic) {
+  module_ = source_ ? source_() : nullptr;
+  search_id_ = module_ ? module_->start_discover(this, nic) : 0;
+  state_ = host_running;
+  return 0;
+}
+
+void host_impl::stop() {
+  if (module_) {
+    module_->stop_discover(search_id_);
+  }
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  map_.clear();
+  list_.clear();
+  state_ = host_stopped;
+}
+
+void host_impl::erase_from_list(const mac_key& key) {
+  for (auto it = list_.begin(); it != list_.end(); ++it) {
+    if (key_of(*it) == key) {
+      list_.erase(it);
+      return;
+    }
+  }
+}
+
+void host_impl::on_found(const device_info& info) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const mac_key key = key_of(info);
+  const auto found = map_.find(key);
+  if (found == map_.end()) {
+    map_.emplace(key, info);
+    list_.push_back(info);
+    application_->on_found(info);
+    application_->on_changed();
+    return;
+  }
+  if (same_device(found->second, info)) {
+    found->second.last_seen = info.last_seen;
+    return;
+  }
+  found->second = info;
+  for (device_info& entry : list_) {
+    if (key_of(entry) == key) {
+      entry = info;
+      break;
+    }
+  }
+  application_->on_updated(info);
+  application_->on_changed();
+}
+
+void host_impl::on_expire(std::int64_t seconds) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  const std::int64_t now = clock_();
+  for (auto it = map_.begin(); it != map_.end();) {
+    if (now - it->second.last_seen > seconds) {
+      const device_info lost = it->second;
+      application_->on_lost(lost);
+      erase_from_list(it->first);
+      it = map_.erase(it);
+      application_->on_changed();
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::vector<device_info> host_impl::devices() const {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  return list_;
+}
+
+// --- async_discover_host -----------------------------------------------------------
+
+async_discover_host::async_discover_host(clock_function clock, module_source source)
+    : impl_(new host_impl(this, std::move(clock), std::move(source))) {}
+
+async_discover_host::~async_discover_host() {
+  delete impl_;
+}
+
+void async_discover_host::on_found(const device_info&) {}
+void async_discover_host::on_lost(const device_info&) {}
+void async_discover_host::on_updated(const device_info&) {}
+void async_discover_host::on_changed() {}
+
+}  // namespace unsi

@@ -1,0 +1,101 @@
+// The asynchronous host behind the live search: it runs the camera module's
+// continuous search, keeps the known cameras keyed by MAC and turns replies into
+// found, updated and lost events for the application.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "discovery/async_host_interface.h"
+#include "discovery/device_info.h"
+#include "discovery/dm.h"
+
+namespace unsi {
+
+class async_discover_host;
+
+// Seconds since 1970; tests put their own clock in its place.
+using clock_function = std::function<std::int64_t()>;
+std::int64_t system_clock_seconds();
+
+// The module that runs the live search; by default the built-in camera module.
+using module_source = std::function<std::shared_ptr<dm>()>;
+std::shared_ptr<dm> builtin_module();
+
+// Two records describe the same camera content when every field read from the
+// reply is equal; the NIC address and the last-seen time do not count. Addresses
+// compare their family and the first 4 bytes (IPv4) or all 16 (IPv6) of the stored
+// record's family.
+bool same_device(const device_info& stored, const device_info& fresh);
+
+inline constexpr int host_never_started = 0;
+inline constexpr int host_running = 1;
+inline constexpr int host_stopped = 2;
+
+class host_impl : public async_host_interface {
+ public:
+  explicit host_impl(async_discover_host* application, clock_function clock = system_clock_seconds,
+                     module_source source = builtin_module);
+  ~host_impl() override;
+  host_impl(const host_impl&) = delete;
+  host_impl& operator=(const host_impl&) = delete;
+
+  // Starts the module's continuous search through nic and enters state 1. Returns 0,
+  // even when the module could not start (its id 0 is then kept and ignored on stop).
+  int start(const ip_address& nic);
+  // Stops the search (joining its threads), then forgets every camera silently and
+  // enters state 2.
+  void stop();
+  int state() const { return state_; }
+
+  void on_found(const device_info& info) override;
+  void on_expire(std::int64_t seconds) override;
+
+  // Copy of the camera list in order of first arrival.
+  std::vector<device_info> devices() const;
+
+ private:
+  using mac_key = std::array<std::uint8_t, 6>;
+  static mac_key key_of(const device_info& info);
+  void erase_from_list(const mac_key& key);
+
+  mutable std::recursive_mutex lock_;
+  std::vector<device_info> list_;
+  std::map<mac_key, device_info> map_;
+  async_discover_host* application_;
+  unsigned search_id_ = 0;
+  std::shared_ptr<dm> module_;
+  std::atomic<int> state_{host_never_started};
+  clock_function clock_;
+  module_source source_;
+};
+
+// Application-facing events; every handler does nothing unless overridden. They
+// run on the search's threads while the host's lock is held: a handler must never
+// wait for the thread that stops the search.
+class async_discover_host {
+ public:
+  explicit async_discover_host(clock_function clock = system_clock_seconds,
+                               module_source source = builtin_module);
+  virtual ~async_discover_host();
+  async_discover_host(const async_discover_host&) = delete;
+  async_discover_host& operator=(const async_discover_host&) = delete;
+
+  virtual void on_found(const device_info& info);
+  virtual void on_lost(const device_info& info);
+  virtual void on_updated(const device_info& info);
+  virtual void on_changed();
+
+  host_impl& impl() { return *impl_; }
+
+ private:
+  host_impl* impl_;
+};
+
+}  // namespace unsi

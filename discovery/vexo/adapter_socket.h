@@ -1,0 +1,51 @@
+// One UDP socket per local adapter, as every search and command of the module
+// uses them. On Linux a socket bound to a unicast address never sees broadcast
+// answers, so each socket is bound to 0.0.0.0 port 0 and tied to its adapter's
+// interface (SO_BINDTODEVICE): it sends out of that interface with the adapter's
+// address as source and receives unicast and broadcast answers from it alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/udp.hpp>
+#include <utility>  // before Asio: Boost 1.74 under C++20
+
+#include "discovery/adapter_info.h"
+#include "discovery/vexo/messages.h"
+
+namespace unsi_vexo {
+
+struct adapter_socket {
+  explicit adapter_socket(boost::asio::io_context& io) : socket(io) {}
+
+  boost::asio::ip::udp::socket socket;
+  unsi::ip_address nic;  // the adapter's address: reported as the NIC address
+  std::array<std::uint8_t, max_datagram> buffer{};
+};
+
+using socket_list = std::vector<std::shared_ptr<adapter_socket>>;
+
+inline constexpr unsigned short camera_port = 2380;
+inline constexpr int search_receive_buffer = 1048576;
+
+// 255.255.255.255 port 2380.
+boost::asio::ip::udp::endpoint broadcast_endpoint();
+
+// The adapters to work through: every local adapter when nic is 0.0.0.0, else the
+// one adapter with that address (only the address when no local adapter has it).
+std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic);
+
+// Opens s for IPv4 with broadcasting allowed (and the large receive buffer when
+// asked) and binds it to adapter. Returns false when the binding fails; the socket
+// stays open so that a caller that ignores the failure can still send.
+bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
+                         bool large_receive_buffer);
+
+// Closes every socket of the list, ignoring errors.
+void close_all(const socket_list& sockets);
+
+}  // namespace unsi_vexo

@@ -1,0 +1,138 @@
+#include "discovery/vexo/discover_thread.h"
+
+#include <chrono>
+
+#include "discovery/ip_address.h"
+
+namespace unsi_vexo {
+
+namespace asio = boost::asio;
+
+namespace {
+
+std::int64_t now_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+discover_thread::discover_thread(unsi::async_host_interface* host, const unsi::ip_address& nic,
+                                 const unsi::module_id& module)
+    : timer_(io_),
+      host_(host),
+      broadcast_(broadcast_endpoint()),
+      enquiry_(build_enquiry()),
+      module_(module),
+      nic_(nic) {}
+
+discover_thread::~discover_thread() {
+  stop();
+}
+
+void discover_thread::start() {
+  receive_thread_ = std::thread([this] { receive_main(); });
+  try {
+    expiry_thread_ = std::thread([this] { expiry_main(); });
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
+
+void discover_thread::stop() {
+  {
+    std::lock_guard<std::mutex> guard(sleep_lock_);
+    stop_flag_ = true;
+  }
+  sleep_wake_.notify_all();
+  if (expiry_thread_.joinable()) {
+    expiry_thread_.join();
+  }
+  io_.stop();
+  if (receive_thread_.joinable()) {
+    receive_thread_.join();
+  }
+}
+
+void discover_thread::prepare_sockets() {
+  adapters_ = select_adapters(nic_);
+  sockets_.clear();
+  for (const unsi::adapter_info& adapter : adapters_) {
+    if (unsi::to_text(adapter.address) == "0.0.0.0") {
+      continue;
+    }
+    auto s = std::make_shared<adapter_socket>(io_);
+    if (!open_adapter_socket(*s, adapter, true)) {
+      break;  // the adapters after a failed binding get no socket
+    }
+    sockets_.push_back(s);
+  }
+}
+
+void discover_thread::receive_main() {
+  try {
+    prepare_sockets();
+  } catch (...) {
+    // No adapters or no sockets: the search keeps running on what it has.
+  }
+  for (const auto& s : sockets_) {
+    send_enquiry(*s);
+    start_receive(s);
+  }
+  arm_timer(resend_period_ms);
+  try {
+    io_.run();
+  } catch (...) {
+    // A handler must not take the process down; the search simply ends early.
+  }
+}
+
+void discover_thread::send_enquiry(adapter_socket& s) {
+  boost::system::error_code ignored;
+  s.socket.send_to(asio::buffer(enquiry_), broadcast_, 0, ignored);
+}
+
+void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
+  s->socket.async_receive(asio::buffer(s->buffer),
+                          [this, s](const boost::system::error_code& error, std::size_t size) {
+                            if (error) {
+                              return;  // this socket is done for the rest of the search
+                            }
+                            unsi::device_info info;
+                            if (parse_reply(s->buffer.data(), size, info)) {
+                              info.nic_address = s->nic;
+                              info.last_seen = now_seconds();
+                              info.module = module_;
+                              host_->on_found(info);
+                            }
+                            start_receive(s);
+                          });
+}
+
+void discover_thread::arm_timer(int milliseconds) {
+  timer_.expires_after(std::chrono::milliseconds(milliseconds));
+  timer_.async_wait([this](const boost::system::error_code&) {
+    if (stop_flag_) {
+      return;
+    }
+    for (const auto& s : sockets_) {
+      send_enquiry(*s);
+    }
+    arm_timer(resend_period_ms);
+  });
+}
+
+void discover_thread::expiry_main() {
+  std::unique_lock<std::mutex> guard(sleep_lock_);
+  auto wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(first_expiry_check_ms);
+  while (!sleep_wake_.wait_until(guard, wake, [this] { return stop_flag_.load(); })) {
+    guard.unlock();
+    host_->on_expire(silence_seconds);
+    guard.lock();
+    wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(expiry_period_ms);
+  }
+}
+
+}  // namespace unsi_vexo

@@ -1,0 +1,298 @@
+// The live list's rules with a stand-in module and a clock the test sets.
+#include "discovery/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "discovery/local_async_host.h"
+#include "discovery/vexo/messages.h"
+
+namespace {
+
+// Records what the host asks of the module; runs no search.
+class fake_module : public unsi::dm {
+ public:
+  unsigned start_discover(unsi::async_host_interface* host, const unsi::ip_address& nic) override {
+    last_host = host;
+    last_nic = nic;
+    starts.push_back(next_id);
+    return next_id;
+  }
+  void stop_discover(unsigned id) override { stops.push_back(id); }
+  int search(unsi::search_callback, void*, const unsi::ip_address&, int) override { return 0; }
+  int reboot(const unsi::ip_address&, const unsi::network_setting&) override { return 0; }
+  int set_network(const unsi::ip_address&, const unsi::network_setting&) override { return 0; }
+  int set_time(const unsi::ip_address&, const unsi::time_setting&) override { return 0; }
+
+  unsigned next_id = 7;
+  unsi::async_host_interface* last_host = nullptr;
+  unsi::ip_address last_nic;
+  std::vector<unsigned> starts;
+  std::vector<unsigned> stops;
+};
+
+// Writes every event as one line: "found 00-..-01", "changed", ...
+class recording_host : public unsi::async_discover_host {
+ public:
+  recording_host(unsi::clock_function clock, unsi::module_source source)
+      : async_discover_host(std::move(clock), std::move(source)) {}
+  void on_found(const unsi::device_info& d) override { add("found", d); }
+  void on_lost(const unsi::device_info& d) override { add("lost", d); }
+  void on_updated(const unsi::device_info& d) override { add("updated", d); }
+  void on_changed() override { events.push_back("changed"); }
+
+  std::vector<std::string> events;
+  std::vector<unsi::device_info> records;
+
+ private:
+  void add(const std::string& what, const unsi::device_info& d) {
+    events.push_back(what + " " + unsi_vexo::mac_text(d.mac));
+    records.push_back(d);
+  }
+};
+
+unsi::device_info camera(std::uint8_t last_mac_byte, const std::string& address,
+                         std::int64_t seen) {
+  unsi::device_info d;
+  const std::uint8_t mac[6] = {0, 0x1a, 0x2b, 0x3c, 0x4d, last_mac_byte};
+  std::memcpy(d.mac, mac, 6);
+  unsi::parse_ip_address(address, d.address);
+  unsi::parse_ip_address("10.0.0.100", d.nic_address);
+  d.model = "VX-1";
+  d.last_seen = seen;
+  return d;
+}
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest()
+      : module_(std::make_shared<fake_module>()),
+        host_([this] { return now_; }, [this] { return module_; }) {}
+
+  std::int64_t now_ = 1000;
+  std::shared_ptr<fake_module> module_;
+  recording_host host_;
+};
+
+TEST_F(HostTest, UnchangedRepliesGiveOneFoundAndOneChanged) {
+  for (int i = 0; i < 5; ++i) {
+    host_.impl().on_found(camera(1, "192.168.0.10", 1000 + 5 * i));
+  }
+  EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01", "changed"}), host_.events);
+}
+
+TEST_F(HostTest, ChangedContentGivesUpdatedThenChanged) {
+  struct change_case {
+    std::string name;
+    std::function<void(unsi::device_info&)> change;
+    bool updated;
+  };
+  const std::vector<change_case> cases = {
+      {"address", [](unsi::device_info& d) { unsi::parse_ip_address("192.168.0.11", d.address); },
+       true},
+      {"IPv6 automatic address alone", [](unsi::device_info& d) { d.ipv6_auto_address = true; },
+       true},
+      {"fifth DNS text", [](unsi::device_info& d) { d.dns[4] = "x"; }, true},
+      {"second IPv6 DNS text", [](unsi::device_info& d) { d.ipv6_dns[1] = "::1"; }, true},
+      {"model", [](unsi::device_info& d) { d.model = "VX-2"; }, true},
+      {"module id", [](unsi::device_info& d) { d.module.words[2] = 1; }, true},
+      {"IPv4 bytes beyond the fourth", [](unsi::device_info& d) { d.address.bytes[9] = 1; }, false},
+      {"NIC address",
+       [](unsi::device_info& d) { unsi::parse_ip_address("10.9.9.9", d.nic_address); }, false},
+      {"last seen", [](unsi::device_info& d) { d.last_seen += 100; }, false},
+  };
+  for (const change_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recording_host host([] { return 0; }, [] { return nullptr; });
+    const unsi::device_info first = camera(1, "192.168.0.10", 1000);
+    unsi::device_info second = first;
+    c.change(second);
+    host.impl().on_found(first);
+    host.impl().on_found(second);
+    if (c.updated) {
+      EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01", "changed",
+                                          "updated 00-1a-2b-3c-4d-01", "changed"}),
+                host.events);
+      ASSERT_EQ(1u, host.impl().devices().size());
+      EXPECT_TRUE(unsi::same_device(second, host.impl().devices()[0]));
+    } else {
+      EXPECT_EQ(2u, host.events.size());
+    }
+  }
+}
+
+TEST_F(HostTest, CameraHeardThroughTwoAdaptersStaysOneWithTheFirstNic) {
+  unsi::device_info through_a = camera(1, "192.168.0.10", 1000);
+  unsi::device_info through_b = through_a;
+  unsi::parse_ip_address("10.1.1.1", through_b.nic_address);
+  host_.impl().on_found(through_a);
+  host_.impl().on_found(through_b);
+  ASSERT_EQ(1u, host_.impl().devices().size());
+  EXPECT_EQ("10.0.0.100", unsi::to_text(host_.impl().devices()[0].nic_address));
+  EXPECT_EQ(2u, host_.events.size());
+}
+
+TEST_F(HostTest, SilentForMoreThanSixtySecondsIsLost) {
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  host_.impl().on_found(camera(2, "192.168.0.11", 1001));
+  host_.events.clear();
+  now_ = 1060;  // camera 1 silent for exactly 60 s: kept
+  host_.impl().on_expire(60);
+  EXPECT_TRUE(host_.events.empty());
+  now_ = 1061;  // camera 1 silent for 61 s: lost; camera 2 for 60 s: kept
+  host_.impl().on_expire(60);
+  EXPECT_EQ((std::vector<std::string>{"lost 00-1a-2b-3c-4d-01", "changed"}), host_.events);
+  ASSERT_EQ(1u, host_.impl().devices().size());
+  EXPECT_EQ(2, host_.impl().devices()[0].mac[5]);
+}
+
+TEST_F(HostTest, IdenticalReplyRefreshesTheLastSeenTime) {
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1050));
+  now_ = 1100;  // 50 s after the refresh, 100 s after the first reply
+  host_.impl().on_expire(60);
+  EXPECT_EQ(2u, host_.events.size()) << "refreshed camera must not be lost";
+  now_ = 1111;
+  host_.impl().on_expire(60);
+  EXPECT_EQ("lost 00-1a-2b-3c-4d-01", host_.events[2]);
+  EXPECT_EQ(1050, host_.records.back().last_seen);
+}
+
+TEST_F(HostTest, LostCameraComesBackAsFound) {
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  now_ = 2000;
+  host_.impl().on_expire(60);
+  host_.impl().on_found(camera(1, "192.168.0.10", 2000));
+  EXPECT_EQ(
+      (std::vector<std::string>{"found 00-1a-2b-3c-4d-01", "changed", "lost 00-1a-2b-3c-4d-01",
+                                "changed", "found 00-1a-2b-3c-4d-01", "changed"}),
+      host_.events);
+}
+
+TEST_F(HostTest, StatesAndModuleCalls) {
+  EXPECT_EQ(unsi::host_never_started, host_.impl().state());
+  unsi::ip_address nic;
+  unsi::parse_ip_address("10.0.0.100", nic);
+  EXPECT_EQ(0, host_.impl().start(nic));
+  EXPECT_EQ(unsi::host_running, host_.impl().state());
+  EXPECT_EQ(&host_.impl(), module_->last_host);
+  EXPECT_EQ("10.0.0.100", unsi::to_text(module_->last_nic));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  host_.impl().stop();
+  EXPECT_EQ(unsi::host_stopped, host_.impl().state());
+  EXPECT_EQ((std::vector<unsigned>{7}), module_->stops);
+  EXPECT_TRUE(host_.impl().devices().empty());
+  EXPECT_EQ(2u, host_.events.size()) << "stop forgets the cameras without reports";
+}
+
+// --- the application host behind the entry points ---------------------------
+
+struct collected {
+  std::vector<std::string> events;
+};
+
+void collect_found(const unsi_device* d, void* user) {
+  static_cast<collected*>(user)->events.push_back("found " + unsi_vexo::mac_text(d->mac) + " " +
+                                                  d->model);
+}
+void collect_updated(const unsi_device* d, void* user) {
+  static_cast<collected*>(user)->events.push_back("updated " + unsi_vexo::mac_text(d->mac));
+}
+void collect_lost(const unsi_device* d, void* user) {
+  static_cast<collected*>(user)->events.push_back("lost " + unsi_vexo::mac_text(d->mac));
+}
+void collect_changed(void* user) {
+  static_cast<collected*>(user)->events.push_back("changed");
+}
+
+class LocalHostTest : public ::testing::Test {
+ protected:
+  LocalHostTest()
+      : module_(std::make_shared<fake_module>()),
+        host_([this] { return now_; }, [this] { return module_; }) {}
+
+  int start(collected& sink, unsi_changed_callback changed = collect_changed) {
+    return host_.start_search(&nic_, collect_found, &sink, collect_updated, &sink, collect_lost,
+                              &sink, changed, &sink);
+  }
+
+  std::int64_t now_ = 1000;
+  std::shared_ptr<fake_module> module_;
+  unsi::local_async_host host_;
+  unsi_address nic_{1, {10, 0, 0, 100}};
+};
+
+TEST_F(LocalHostTest, SecondStartWhileRunningIsRefusedAndKeepsTheFirstCallbacks) {
+  collected first;
+  collected second;
+  ASSERT_EQ(0, start(first));
+  EXPECT_EQ(405, start(second));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  EXPECT_EQ(2u, first.events.size());
+  EXPECT_TRUE(second.events.empty());
+  EXPECT_EQ(1u, module_->starts.size());
+}
+
+TEST_F(LocalHostTest, StartStopStartBeginsWithAnEmptyList) {
+  collected sink;
+  ASSERT_EQ(0, start(sink));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  EXPECT_EQ(0, host_.stop_search());
+  EXPECT_EQ(2u, sink.events.size()) << "stop reports nothing";
+  ASSERT_EQ(0, start(sink));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01 VX-1", "changed",
+                                      "found 00-1a-2b-3c-4d-01 VX-1", "changed"}),
+            sink.events);
+}
+
+TEST_F(LocalHostTest, StopWithoutSearchReportsNothing) {
+  EXPECT_EQ(0, host_.stop_search());
+  EXPECT_TRUE(module_->stops.empty());
+}
+
+TEST_F(LocalHostTest, NullAndIpv6AddressesChangeNothing) {
+  collected sink;
+  unsi_address v6{2, {}};
+  EXPECT_EQ(400, host_.start_search(nullptr, collect_found, &sink, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr));
+  EXPECT_EQ(400, host_.start_search(&v6, collect_found, &sink, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr));
+  EXPECT_EQ(unsi::host_never_started, host_.impl().state());
+}
+
+TEST_F(LocalHostTest, FamilyZeroAdapterIsTakenAsIpv4) {
+  collected sink;
+  nic_.family = 0;
+  ASSERT_EQ(0, start(sink));
+  EXPECT_EQ(unsi::family_ipv4, module_->last_nic.family);
+  EXPECT_EQ("10.0.0.100", unsi::to_text(module_->last_nic));
+}
+
+TEST_F(LocalHostTest, ModuleThatCannotStartStillCountsAsRunning) {
+  module_->next_id = 0;
+  collected sink;
+  ASSERT_EQ(0, start(sink));
+  EXPECT_EQ(unsi::host_running, host_.impl().state());
+  EXPECT_EQ(405, start(sink));
+  EXPECT_EQ(0, host_.stop_search());
+  EXPECT_EQ((std::vector<unsigned>{0}), module_->stops);
+}
+
+TEST_F(LocalHostTest, NullChangedCallbackLeavesTheOthers) {
+  collected sink;
+  ASSERT_EQ(0, start(sink, nullptr));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  unsi::device_info moved = camera(1, "192.168.0.20", 1001);
+  host_.impl().on_found(moved);
+  now_ = 2000;
+  host_.impl().on_expire(60);
+  EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01 VX-1", "updated 00-1a-2b-3c-4d-01",
+                                      "lost 00-1a-2b-3c-4d-01"}),
+            sink.events);
+}
+
+}  // namespace
