@@ -1,0 +1,62 @@
+// The work behind the settings form: a camera's record as a setting, the rules a
+// typed setting must pass, and sending it through the framework.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/device_records.h"
+#include "app/home_page.h"
+#include "discovery/unsi_entry.h"
+#include "settings/device_struct.h"
+#include "settings/setting_result.h"
+
+class CDeviceOperation {
+ public:
+  // The framework call; tests put a recording stand-in here.
+  using SetNetworkFunction =
+      std::function<int(const unsi_address* nic, const unsi_network_setting* setting)>;
+
+  CDeviceOperation();
+  virtual ~CDeviceOperation() = default;
+
+  // True when the typed fixed address is the camera's current one: then it is not
+  // probed, since the camera itself would answer.
+  bool sameAddress = false;
+
+  // The camera's current settings as a record for the form; empty for an empty entry.
+  std::shared_ptr<DeviceStruct> MakeDeviceStruct(const std::shared_ptr<CDeviceEntry>& entry) const;
+
+  // Fills the framework's request from the typed setting and sends it to every
+  // adapter; returns the framework's status (0 done, 447 refused, 409 no answer ...).
+  int SendSetting(const DeviceStruct& setting) const;
+
+  // Field checks, then the address plan. Rewrites the record's DNS texts into their
+  // normalised form. 5000 when every check passed, else the first failure's code.
+  int CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const;
+  // Address plan, ping probe and DNS rules.
+  int CheckAddressPlan(const std::shared_ptr<DeviceStruct>& setting) const;
+  int CheckAddressAndMask(const std::string& address, const std::string& mask) const;
+  int CheckAddressMaskGateway(const std::string& address, const std::string& mask,
+                              const std::string& gateway) const;
+  // `number` 1 is the primary server (5014), 2 the secondary (5015).
+  int CheckDnsAddress(const std::string& address, int number) const;
+
+  // Each dotted piece as the decimal value of its leading digits; empty for a text
+  // longer than 15 characters. 010.001.002.003 becomes 10.1.2.3.
+  static std::string NormalizeAddressText(const std::string& text);
+  // 1, 0 or -1 as the numeric value of a is greater than, equal to or less than b's.
+  static int CompareAddressValues(const std::string& a, const std::string& b);
+
+  void SetPingProbe(PingProbe probe) { ping_probe_ = std::move(probe); }
+  void SetSetNetworkFunction(SetNetworkFunction send) { set_network_ = std::move(send); }
+
+ private:
+  PingProbe ping_probe_;
+  SetNetworkFunction set_network_;
+};
+
+// The form's own checks while it builds the record, before CheckSetting: a camera
+// must be selected (5007), then name (5001) and password (5002) must not be empty.
+int CheckSelectionAndCredentials(const DeviceStruct& setting);
