@@ -113,11 +113,12 @@ int unsi_impl::set_time(const module_id& id, const ip_address& nic, const time_s
 }
 
 std::shared_ptr<unsi> instance() {
-  // std::call_once gives the check-lock-check of a first creation race in one step.
+  // Created once under std::call_once (the check-lock-check of concurrent first calls)
+  // and never destroyed: threads of a search still running at exit may reach it.
   static std::once_flag once;
-  static std::shared_ptr<unsi> object;
-  std::call_once(once, [] { object = std::make_shared<unsi_impl>(); });
-  return object;
+  static std::shared_ptr<unsi>* object = nullptr;
+  std::call_once(once, [] { object = new std::shared_ptr<unsi>(std::make_shared<unsi_impl>()); });
+  return *object;
 }
 
 std::shared_ptr<unsi> unsi::instance() {
