@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "discovery/async_host_interface.h"
 #include "discovery/result_codes.h"
 #include "discovery/unsi.h"
 #include "discovery/unsi_entry.h"
@@ -88,7 +89,12 @@ std::string enquiry_reply(const stand_in_camera& c) {
           to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
         }
         ::sendto(fd, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        if (c.model == "PLR-200") {  // the same reply twice
+          ::sendto(fd, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        }
       }
+      // The shortest well-formed reply: no fields, shorter than a MAC field's key.
+      ::sendto(fd, "\x02\x03", 2, 0, reinterpret_cast<sockaddr*>(&from), sizeof from);
       continue;
     }
     if (request.rfind("\x02SETMAC:", 0) != 0 || request.size() < 25) {
@@ -219,7 +225,7 @@ std::string exercise() {
   while (ms_since(start) < 4000) {
     {
       std::lock_guard<std::mutex> guard(found.lock);
-      if (found.devices.size() >= 3) {
+      if (found.devices.size() >= 4) {
         break;
       }
     }
@@ -262,6 +268,32 @@ std::string exercise() {
   const std::shared_ptr<unsi::unsi> framework = unsi::instance();
   const unsi::module_id id = unsi::builtin_module_id();
   unsi::ip_address any;
+
+  // One-shot search: each distinct reply once, the duplicate and the bare one included.
+  std::map<std::string, int> seen;
+  out << "oneshot "
+      << framework->search(
+             [](const unsi::device_info& d, void* user) {
+               ++(*static_cast<std::map<std::string, int>*>(user))[d.model.empty() ? "-" : d.model];
+               return true;
+             },
+             &seen, id, any, 1)
+      << "\n";
+  for (const auto& [model, count] : seen) {
+    out << "oneshot_" << model << " " << count << "\n";
+  }
+
+  // A freed search id is not handed out again at once.
+  struct quiet_host : unsi::async_host_interface {
+    void on_found(const unsi::device_info&) override {}
+    void on_expire(std::int64_t) override {}
+  } quiet;
+  const std::shared_ptr<unsi::dm> module = framework->find_module(id);
+  const unsigned first_id = module->start_discover(&quiet, any);
+  module->stop_discover(first_id);
+  const unsigned second_id = module->start_discover(&quiet, any);
+  module->stop_discover(second_id);
+  out << "ids " << first_id << "," << second_id << "\n";
   unsi::network_setting reboot;
   std::memcpy(reboot.mac, vx, 6);
   out << "reboot_vx " << framework->reboot(id, any, reboot) << "\n";
@@ -297,7 +329,7 @@ TEST(VexoInNamespaces, SearchAndCommandsOverUdp) {
               result["first_found_ms"].c_str(), result["stop_ms"].c_str());
   EXPECT_EQ("0", result["start"]);
   EXPECT_EQ("405", result["start_again"]);
-  EXPECT_EQ("3", result["found"]) << text;
+  EXPECT_EQ("4", result["found"]) << "three cameras and the bare reply";
   EXPECT_EQ("10.210.0.50/10.210.0.1", result["device_PLR-200"]) << "unicast answer";
   EXPECT_EQ("10.210.0.51/10.210.0.1", result["device_VX-1"]) << "broadcast answer";
   EXPECT_EQ("0", result["stop"]);
@@ -309,6 +341,12 @@ TEST(VexoInNamespaces, SearchAndCommandsOverUdp) {
   EXPECT_EQ("400", result["set_incomplete"]);
   EXPECT_EQ("409", result["set_silent"]) << "known camera that never answers: time-out";
   EXPECT_EQ(std::to_string(unsi::result_reboot_refused), result["reboot_vx"]);
+  EXPECT_EQ("0", result["oneshot"]);
+  EXPECT_EQ("1", result["oneshot_PLR-200"]) << "a repeated reply reaches the callback once";
+  EXPECT_EQ("1", result["oneshot_VX-1"]);
+  EXPECT_EQ("1", result["oneshot_VX-2"]);
+  EXPECT_EQ("1", result["oneshot_-"]);
+  EXPECT_EQ("2,3", result["ids"]) << "the live search held id 1";
   EXPECT_EQ(std::to_string(unsi::result_time_timeout), result["time_unknown"]);
   EXPECT_EQ(std::to_string(unsi::result_bind_failed), result["search_foreign"]);
 }
