@@ -40,7 +40,7 @@ bool read_mac_text(const std::string& text, std::uint8_t mac[6]);
 std::string build_enquiry();
 
 // The network-setting request for setting, with SETMAC carrying mac. Returns 0 and
-// fills out, or 10305 (out then unspecified) when the setting is incomplete or
+// fills out, or 10305 (out is then left untouched) when the setting is incomplete or
 // inconsistent.
 int build_network_request(const unsi::network_setting& setting, const std::string& mac,
                           std::string& out);
