@@ -1,0 +1,144 @@
+// How long a one-shot search takes to list N simulated cameras, beside how long
+// a bare receive loop needs for the same datagrams on the same namespaces.
+// Run by hand, as root: it makes its own namespace lab and removes it.
+//
+//   lorvane_bench_search_scale [N ...]     (default: 1000 10000)
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "discovery/unsi.h"
+#include "tests/support/netns_lab.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 3;
+
+struct Outcome {
+  std::size_t listed = 0;
+  double last_ms = 0;  // from sending the enquiry to the last new camera
+};
+
+// The bare loop: one socket on the pc adapter with the same receive buffer
+// option the module asks for (the system caps it at net.core.rmem_max), or a
+// forced larger one; enquiry out, then read until quiet for 1 s.
+Outcome bare_loop(const std::string& interface, int receive_buffer, bool forced) {
+  Outcome out;
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  const int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+  setsockopt(fd, SOL_SOCKET, forced ? SO_RCVBUFFORCE : SO_RCVBUF, &receive_buffer,
+             sizeof receive_buffer);
+  setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
+             static_cast<socklen_t>(interface.size()));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(2380);
+  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+  const unsigned char enquiry[] = {0x02, 'E', 'N', 'Q', ':', 'a',  'l',
+                                   'l',  'i', 'n', 'f', 'o', 0xFF, 0x03};
+  std::set<std::string> seen;
+  const auto begin = Clock::now();
+  sendto(fd, enquiry, sizeof enquiry, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  unsigned char buffer[1024];
+  while (true) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0)
+      break;
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n < 22)
+      continue;
+    if (seen.insert(std::string(reinterpret_cast<char*>(buffer) + 5, 17)).second) {
+      out.last_ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    }
+  }
+  close(fd);
+  out.listed = seen.size();
+  return out;
+}
+
+struct SearchState {
+  std::mutex lock;
+  std::set<std::string> seen;
+  Clock::time_point begin;
+  double last_ms = 0;
+};
+
+Outcome one_shot_search(int timeout_seconds) {
+  SearchState state;
+  state.begin = Clock::now();
+  unsi::instance()->search(
+      [](const unsi::device_info& info, void* user) {
+        auto* s = static_cast<SearchState*>(user);
+        std::lock_guard guard(s->lock);
+        if (s->seen.insert(std::string(reinterpret_cast<const char*>(info.mac), 6)).second) {
+          s->last_ms = std::chrono::duration<double, std::milli>(Clock::now() - s->begin).count();
+        }
+        return true;
+      },
+      &state, unsi::builtin_module_id(), unsi::make_ipv4(0, 0, 0, 0), timeout_seconds);
+  return {state.seen.size(), state.last_ms};
+}
+
+void print(const char* what, std::size_t cameras, std::vector<Outcome> runs) {
+  std::sort(runs.begin(), runs.end(),
+            [](const Outcome& a, const Outcome& b) { return a.last_ms < b.last_ms; });
+  std::printf("%-34s %6zu cameras:", what, cameras);
+  for (const auto& r : runs)
+    std::printf("  %5zu listed in %8.1f ms", r.listed, r.last_ms);
+  std::printf("   (median %.1f ms)\n", runs[runs.size() / 2].last_ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i)
+    counts.push_back(std::atoi(argv[i]));
+  if (counts.empty())
+    counts = {1000, 10000};
+  const std::string why = lorvane::test::lab_unavailable_reason();
+  if (!why.empty()) {
+    std::fprintf(stderr, "search_scale: %s\n", why.c_str());
+    return 77;
+  }
+  try {
+    lorvane::test::Lab lab(1);
+    lab.enter_pc();
+    const std::string interface = lab.adapter(1).pc_interface;
+    std::printf("one adapter, camsim answering at full speed, %d runs each\n", kRuns);
+    for (int count : counts) {
+      auto camsim = lab.start_camsim(1, {"--count", std::to_string(count), "--quiet"});
+      std::vector<Outcome> bare, bare_large, search;
+      for (int run = 0; run < kRuns; ++run)
+        bare.push_back(bare_loop(interface, 1 << 20, false));
+      for (int run = 0; run < kRuns; ++run)
+        bare_large.push_back(bare_loop(interface, 64 << 20, true));
+      const int timeout = count > 2000 ? 3 : 2;
+      for (int run = 0; run < kRuns; ++run)
+        search.push_back(one_shot_search(timeout));
+      print("bare loop, 1 MiB buffer option", static_cast<std::size_t>(count), bare);
+      print("bare loop, 64 MiB buffer (forced)", static_cast<std::size_t>(count), bare_large);
+      print("one-shot search (module)", static_cast<std::size_t>(count), search);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "search_scale: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
