@@ -240,6 +240,17 @@ int WritePrivateProfileStringA(const char* section, const char* key, const char*
       return 0;
     }
   }
+  // Names that could not be read back as what they are: a key with "=" (or that
+  // would read as a comment or a section), a section with "]".
+  if (key != nullptr) {
+    const std::string_view k = trim(key);
+    if (k.empty() || k.find('=') != std::string_view::npos || k.front() == ';' ||
+        k.front() == '[') {
+      return 0;
+    }
+  }
+  if (std::string_view(section).find(']') != std::string_view::npos)
+    return 0;
   bool error = false;
   auto read = read_lines(file_name, &error);
   if (error)

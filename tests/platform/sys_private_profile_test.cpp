@@ -121,6 +121,16 @@ TEST_F(PrivateProfile, LineEndsInsideNamesOrValuesAreRefused) {
   EXPECT_EQ("[A]\r\nx=1\r\n", read());
 }
 
+TEST_F(PrivateProfile, NamesThatCannotBeReadBackAreRefused) {
+  write("[A]\r\nx=1\r\n");
+  for (const char* key : {"a=b", ";x", "[B]", "", "  "}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(0, WritePrivateProfileStringA("A", key, "1", path_.c_str()));
+  }
+  EXPECT_EQ(0, WritePrivateProfileStringA("A]x", "k", "1", path_.c_str()));
+  EXPECT_EQ("[A]\r\nx=1\r\n", read());
+}
+
 TEST_F(PrivateProfile, WritingIntoAMissingFolderFails) {
   EXPECT_EQ(0, WritePrivateProfileStringA("A", "x", "1", (dir_ / "no" / "f.ini").c_str()));
 }
