@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <thread>
+
 #include "tests/net/search_lab.h"
 
 namespace lorvane::test {
@@ -34,7 +36,9 @@ TEST_F(SearchLab, SilentCameraIsLostWithItsLastContentAfterAMinute) {
   EXPECT_EQ("10.77.1.1", lost[0].nic);
   // The other two kept answering and stay.
   EXPECT_EQ(3u, events_.count(EventKind::found));
-  // found x3, updated x1, lost x1: one changed each.
+  // found x3, updated x1, lost x1: one changed each (it follows the lost report).
+  EXPECT_TRUE(events_.wait_count(EventKind::changed, 5, 2s));
+  std::this_thread::sleep_for(200ms);
   EXPECT_EQ(5u, events_.count(EventKind::changed));
 }
 

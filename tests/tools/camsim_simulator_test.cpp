@@ -57,6 +57,7 @@ TEST_F(SimulatorTest, ReplyModesChooseTheDestinations) {
     b.reply = c.mode;
     Simulator sim = make(5, b);
     const Handled h = sim.handle(enquiry(), start_);
+    sim.run_due(start_);
     EXPECT_EQ(Answer::replies, h.answer);
     ASSERT_EQ(5 * c.addresses.size(), sent_.size());
     for (std::size_t i = 0; i < sent_.size(); ++i) {
@@ -71,11 +72,13 @@ TEST_F(SimulatorTest, SignalsSilenceAndChangeOnlyTheSelectedCameras) {
   Simulator sim = make(10, {}, 3);
   sim.silence_selected();
   sim.handle(enquiry(), start_);
+  sim.run_due(start_);
   EXPECT_EQ(7u, sent_.size());
   sim.wake_all();
   sim.change_selected();
   sent_.clear();
   sim.handle(enquiry(), start_);
+  sim.run_due(start_);
   ASSERT_EQ(10u, sent_.size());
   const auto version = [](const Bytes& b) {
     return *find_field(*decode_frame(b.data(), b.size()), "SOFTVERSION");
@@ -91,6 +94,7 @@ TEST_F(SimulatorTest, DelayRateAndSilentAfterFollowTheGivenTime) {
   b.silent_after = 5;
   Simulator sim = make(4, b);
   sim.handle(enquiry(), start_);
+  sim.run_due(start_);
   EXPECT_TRUE(sent_.empty());
   sim.run_due(start_ + 105ms);
   EXPECT_TRUE(sent_.empty());
@@ -102,6 +106,7 @@ TEST_F(SimulatorTest, DelayRateAndSilentAfterFollowTheGivenTime) {
   sent_.clear();
   sim.run_due(start_ + 5s);
   sim.handle(enquiry(), start_ + 5s);
+  sim.run_due(start_ + 5s);
   sim.run_due(start_ + 6s);
   EXPECT_TRUE(sent_.empty());
 }
@@ -111,6 +116,7 @@ TEST_F(SimulatorTest, DropShareOneSendsNothingZeroSendsAll) {
   all_dropped.drop_share = 1.0;
   Simulator sim = make(50, all_dropped);
   sim.handle(enquiry(), start_);
+  sim.run_due(start_);
   EXPECT_TRUE(sent_.empty());
   EXPECT_EQ(50u, sim.replies_dropped());
 }
@@ -146,9 +152,11 @@ TEST_F(SimulatorTest, RebootSilenceQuietsTheCameraAfterItsAnswer) {
   ASSERT_EQ(1u, sent_.size());  // the ACK
   sent_.clear();
   sim.handle(enquiry(), start_ + 10s);
+  sim.run_due(start_ + 10s);
   EXPECT_EQ(1u, sent_.size());  // only the other camera
   sent_.clear();
   sim.handle(enquiry(), start_ + 21s);
+  sim.run_due(start_ + 21s);
   EXPECT_EQ(2u, sent_.size());
 }
 

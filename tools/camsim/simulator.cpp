@@ -87,8 +87,6 @@ Handled Simulator::handle(const Datagram& datagram, Clock::time_point now) {
     out.answer = Answer::replies;
     std::bernoulli_distribution drop(std::clamp(behaviour_.drop_share, 0.0, 1.0));
     auto& cameras = fleet_.cameras();
-    const bool immediate =
-        behaviour_.delay_ms <= 0 && behaviour_.jitter_ms <= 0 && behaviour_.rate <= 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
       if (quiet(i, now))
         continue;
@@ -98,12 +96,9 @@ Handled Simulator::handle(const Datagram& datagram, Clock::time_point now) {
           continue;
         }
         ++out.replies;
-        // Without delay the replies leave at once in a tight loop.
-        if (immediate) {
-          send_reply(i, to);
-        } else {
-          schedule(reply_time(now), i, to, {});
-        }
+        // Replies leave from run_due, after the caller has logged the enquiry;
+        // without delay or rate they all fall due at once and go out in a tight loop.
+        schedule(reply_time(now), i, to, {});
       }
     }
     return out;
