@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <map>
 #include <thread>
 
 #include "tests/net/search_lab.h"
+#include "tests/support/raw_client.h"
 
 namespace lorvane::test {
 namespace {
@@ -113,6 +115,70 @@ TEST_F(TwoAdapterSearchLab, SearchThroughOneAdapterAddressUsesOnlyThatAdapter) {
     EXPECT_EQ("10.77.2.1", e.nic);
   }
   EXPECT_TRUE(first->log_of("enquiry").empty()) << "nothing went out of the other adapter";
+}
+
+TEST_F(SearchLab, MalformedRepliesAreDroppedAndTheSearchGoesOn) {
+  auto camsim = lab().start_camsim(1, {"--count", "2"});
+  ASSERT_EQ(0, events_.start(every_adapter_));
+  ASSERT_TRUE(events_.wait_count(EventKind::found, 2, 4s));
+  // The search's socket, as the camera saw it.
+  const std::string source = camsim->log_of("enquiry").at(0)["source"];
+  const auto port = static_cast<std::uint16_t>(std::stoi(source.substr(source.find(':') + 1)));
+
+  // A reply carrying MAC 02-99-00-00-00-0<n>, padded with INFO to size bytes.
+  const auto reply = [](int n, std::size_t size) {
+    Bytes bytes = frame({{"MAC", "02-99-00-00-00-0" + std::to_string(n)}, {"INFO", ""}});
+    bytes.insert(bytes.end() - 2, size - bytes.size(), 'x');
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    Bytes datagram;
+    bool found;
+  };
+  std::vector<Case> cases = {{"first byte not 0x02", reply(1, 100), false},
+                             {"last byte not 0x03", reply(2, 100), false},
+                             {"1024 bytes", reply(3, 1024), false},
+                             {"1023 bytes", reply(4, 1023), true}};
+  cases[0].datagram.front() = 0x01;
+  cases[1].datagram.back() = 0x04;
+  lab().run_in_camera_namespace(1, [&] {
+    RawClient camera(lab().adapter(1).camera_interface);
+    for (const auto& c : cases)
+      camera.send(c.datagram, "10.77.1.1", port);
+  });
+  ASSERT_TRUE(events_.wait_count(EventKind::found, 3, 3s));
+  std::this_thread::sleep_for(300ms);
+  const auto per_mac = found_per_mac(events_.of(EventKind::found));
+  for (int n = 1; n <= 4; ++n) {
+    const auto& c = cases[static_cast<std::size_t>(n - 1)];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.found ? 1u : 0u, per_mac.count("02-99-00-00-00-0" + std::to_string(n)));
+  }
+  EXPECT_EQ(3u, per_mac.size());
+}
+
+TEST_F(SearchLab, AcceptedSettingShowsAsOneUpdateOfTheLiveList) {
+  auto camsim = lab().start_camsim(
+      1, {"--count", "2", "--admin-user", "installer", "--admin-password", "pw"});
+  ASSERT_EQ(0, events_.start(every_adapter_));
+  ASSERT_TRUE(events_.wait_count(EventKind::found, 2, 4s));
+  unsi_network_setting setting{};
+  const std::uint8_t mac[6] = {0x02, 0x4c, 0x56, 0x00, 0x00, 0x02};
+  std::memcpy(setting.mac, mac, 6);
+  std::strcpy(setting.user, "installer");
+  std::strcpy(setting.password, "pw");
+  setting.flags = UNSI_SET_DHCP | UNSI_SET_IPV4_ADDRESS | UNSI_SET_DNS_AUTO | UNSI_SET_HTTP_PORT;
+  setting.ipv4_address = ipv4(10, 77, 1, 77);
+  setting.http_port = 8088;
+  setting.dns_auto = 1;
+  ASSERT_EQ(0, unsi_set_network(&every_adapter_, &setting));
+  ASSERT_TRUE(events_.wait_count(EventKind::updated, 1, 7s));
+  const auto updated = events_.of(EventKind::updated);
+  EXPECT_EQ("02-4c-56-00-00-02", updated[0].mac);
+  EXPECT_EQ("10.77.1.77", updated[0].address);
+  EXPECT_EQ(8088, updated[0].http_port);
+  EXPECT_EQ(2u, events_.count(EventKind::found));
 }
 
 TEST_F(SearchLab, StopWhileAThousandCamerasAnswerEndsSoon) {

@@ -195,6 +195,25 @@ TEST_F(CommandLab, IncompleteSettingsAreRefusedWithoutSendingAnything) {
   EXPECT_EQ(0, unsi_set_network(&every_adapter_, &accepted));
 }
 
+class TwoAdapterCommandLab : public CommandLab {
+ protected:
+  int adapters() const override { return 2; }
+};
+
+TEST_F(TwoAdapterCommandLab, RequestGoesOutThroughEveryAdapter) {
+  auto target = lab().start_camsim(1, options("02-10-07", "LV-100"));
+  auto others = lab().start_camsim(2, options("02-20-07", "LV-100"));
+  const auto s = dhcp_setting("02-10-07-00-00-01", "installer", "pw");
+  EXPECT_EQ(0, unsi_set_network(&every_adapter_, &s));
+  const auto answered = target->log_of("network");
+  const auto overheard = others->log_of("network");
+  ASSERT_EQ(1u, answered.size());
+  ASSERT_EQ(1u, overheard.size());
+  EXPECT_EQ(answered[0]["hex"], overheard[0]["hex"]);
+  EXPECT_EQ("lvcam2", overheard[0]["interface"]);
+  EXPECT_EQ("no camera with this MAC", overheard[0]["reason"]);
+}
+
 TEST_F(CommandLab, NullArgumentsAreRefused) {
   const auto s = dhcp_setting("02-10-05-00-00-01", "installer", "pw");
   unsi_address ipv6 = every_adapter_;

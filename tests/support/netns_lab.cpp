@@ -277,6 +277,25 @@ std::unique_ptr<Camsim> Lab::start_camsim(int number, const std::vector<std::str
   return camsim;
 }
 
+void Lab::run_in_camera_namespace(int number, const std::function<void()>& fn) {
+  const int netns = open_netns(adapter(number).camera_namespace);
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    try {
+      // The namespace belongs to this thread only; it ends with the thread.
+      if (setns(netns, CLONE_NEWNET) != 0)
+        throw std::runtime_error(errno_text("setns"));
+      fn();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  worker.join();
+  close(netns);
+  if (failure)
+    std::rethrow_exception(failure);
+}
+
 void Lab::enter_pc() {
   if (home_netns_ < 0) {
     const std::string self = "/proc/self/task/" + std::to_string(syscall(SYS_gettid)) + "/ns/net";

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -81,6 +82,10 @@ class Lab {
   // given options (a --log into the scratch folder is added) and waits until it
   // listens. Throws std::runtime_error when it does not start.
   std::unique_ptr<Camsim> start_camsim(int number, const std::vector<std::string>& options);
+
+  // Runs fn on a thread of its own inside the camera namespace of adapter
+  // `number` and waits for it; an exception from fn is thrown again here.
+  void run_in_camera_namespace(int number, const std::function<void()>& fn);
 
   // Moves the calling thread into the pc namespace (threads it creates later
   // start there too) and back.
