@@ -205,6 +205,8 @@ TEST_F(TwoAdapterCommandLab, RequestGoesOutThroughEveryAdapter) {
   auto others = lab().start_camsim(2, options("02-20-07", "LV-100"));
   const auto s = dhcp_setting("02-10-07-00-00-01", "installer", "pw");
   EXPECT_EQ(0, unsi_set_network(&every_adapter_, &s));
+  // The other adapter's copy may still be on its way when the answer ends the wait.
+  ASSERT_TRUE(others->wait_for_log("network", 1, 2s));
   const auto answered = target->log_of("network");
   const auto overheard = others->log_of("network");
   ASSERT_EQ(1u, answered.size());
