@@ -1,0 +1,10 @@
+// The order in which the device list sorts its first column: by device address,
+// the four dotted numbers compared numerically.
+#pragma once
+
+#include <string>
+
+// <0, 0 or >0 as device address text a sorts before, with or after b. Equal texts
+// are equal; otherwise each text is cut at its first three "." into four pieces,
+// each read as a decimal number (as atoi reads it), compared first to fourth.
+int CompareDeviceAddressTexts(const std::string& a, const std::string& b);

@@ -1,0 +1,66 @@
+// reboot and set-time: one request to one camera through the framework object.
+#include <cstring>
+
+#include "discovery/entry_records.h"
+#include "discovery/unsi.h"
+#include "settings/device_operation.h"
+#include "settings/setting_result.h"
+#include "tools/cli/commands.h"
+#include "tools/cli/line_output.h"
+#include "tools/cli/password.h"
+#include "tools/cli/time_text.h"
+
+namespace lorvane::cli {
+namespace {
+
+void read_mac(const std::string& text, std::uint8_t mac[6]) {
+  unsigned bytes[6] = {};
+  std::sscanf(text.c_str(), "%02x-%02x-%02x-%02x-%02x-%02x", &bytes[0], &bytes[1], &bytes[2],
+              &bytes[3], &bytes[4], &bytes[5]);
+  for (int i = 0; i < 6; ++i)
+    mac[i] = static_cast<std::uint8_t>(bytes[i]);
+}
+
+}  // namespace
+
+int RunReboot(const RebootOptions& options) {
+  std::string error;
+  auto password = ReadPassword(options.password_stdin, error);
+  if (!password) {
+    PrintLine("lorvane-cli reboot: " + error, true);
+    return EXIT_USAGE;
+  }
+  // The same credentials the form requires before anything is sent.
+  DeviceStruct credentials;
+  credentials.macAddress = options.mac;
+  credentials.adminName = options.user;
+  credentials.adminPassword = password->text();
+  const int code = CheckSelectionAndCredentials(credentials);
+  WipeText(credentials.adminPassword);
+  if (code != SETTING_OK)
+    return Report(OutcomeOfValidation(code));
+
+  unsi::network_setting setting;
+  read_mac(options.mac, setting.mac);
+  setting.user = options.user;
+  setting.password = password->text();
+  const int result =
+      unsi::instance()->reboot(unsi::builtin_module_id(), unsi::from_entry(options.nic), setting);
+  WipeText(setting.password);
+  return Report(
+      OutcomeOfStatus(unsi::status_of(result), "Reboot acknowledged by " + options.mac + "."));
+}
+
+int RunSetTime(const TimeOptions& options) {
+  unsi::time_setting setting;
+  read_mac(options.mac, setting.mac);
+  setting.time = options.time;
+  setting.time_zone = options.time_zone;
+  const int result =
+      unsi::instance()->set_time(unsi::builtin_module_id(), unsi::from_entry(options.nic), setting);
+  return Report(OutcomeOfStatus(
+      unsi::status_of(result), "Time of " + options.mac + " set to " + LocalTimeText(options.time) +
+                                   " (time zone " + std::to_string(options.time_zone) + ")."));
+}
+
+}  // namespace lorvane::cli

@@ -1,0 +1,27 @@
+// The one-shot search as lorvane-cli uses it: every camera that answers one
+// enquiry within a time-out, as the application's records.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/device_records.h"
+#include "discovery/unsi_entry.h"
+
+namespace lorvane::cli {
+
+struct SearchResult {
+  int status = 0;  // entry-point status: 0, or 446 when a socket could not be bound
+  std::vector<CDeviceEntry> cameras;
+};
+
+// Broadcasts the enquiry once through nic (0.0.0.0 = every adapter) and collects
+// the distinct replies until timeout_seconds have passed.
+SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds);
+
+// The camera with this MAC text among the answers of one search, if it answered.
+std::optional<CDeviceEntry> FindCamera(const unsi_address& nic, const std::string& mac,
+                                       int timeout_seconds);
+
+}  // namespace lorvane::cli

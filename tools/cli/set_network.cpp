@@ -1,0 +1,69 @@
+// set-network: the settings form's "Set" without the window. The typed values
+// pass the form's own checks, then CheckSetting, and the typed record is sent.
+#include <memory>
+
+#include "settings/device_operation.h"
+#include "settings/setting_result.h"
+#include "tools/cli/camera_search.h"
+#include "tools/cli/commands.h"
+#include "tools/cli/line_output.h"
+#include "tools/cli/password.h"
+
+namespace lorvane::cli {
+namespace {
+
+std::optional<CurrentSettings> current_settings(const NetworkOptions& options,
+                                                const unsi_address& nic) {
+  if (!NeedsCurrentSettings(options))
+    return std::nullopt;
+  const auto camera = FindCamera(nic, options.mac, kLookupSeconds);
+  if (!camera)
+    return std::nullopt;
+  auto setting = CDeviceOperation().MakeDeviceStruct(std::make_shared<CDeviceEntry>(*camera));
+  return CurrentSettings{setting->ipAddress, setting->primaryDns, setting->secondaryDns};
+}
+
+// Both copies of the typed record held the password.
+struct Wiper {
+  DeviceStruct* typed;
+  DeviceStruct* checked;
+  ~Wiper() {
+    WipeText(typed->adminPassword);
+    if (checked != nullptr)
+      WipeText(checked->adminPassword);
+  }
+};
+
+}  // namespace
+
+int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool password_stdin) {
+  std::string error;
+  auto password = ReadPassword(password_stdin, error);
+  if (!password) {
+    PrintLine("lorvane-cli set-network: " + error, true);
+    return EXIT_USAGE;
+  }
+
+  BuiltSetting built = BuildDeviceStruct(options, current_settings(options, nic));
+  DeviceStruct& typed = built.setting;
+  typed.adminPassword = password->text();
+  auto checked = std::make_shared<DeviceStruct>(typed);
+  Wiper wiper{&typed, checked.get()};
+
+  int code = CheckSelectionAndCredentials(typed);
+  CDeviceOperation operation;
+  operation.sameAddress = built.same_address;
+  if (code == SETTING_OK)
+    code = operation.CheckSetting(checked);
+  if (code != SETTING_OK)
+    return Report(OutcomeOfValidation(code));
+
+  // The form sends to every adapter; --nic narrows it to one.
+  operation.SetSetNetworkFunction([nic](const unsi_address*, const unsi_network_setting* setting) {
+    return unsi_set_network(&nic, setting);
+  });
+  const int status = operation.SendSetting(typed);
+  return Report(OutcomeOfStatus(status, SettingOkText()));
+}
+
+}  // namespace lorvane::cli

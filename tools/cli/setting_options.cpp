@@ -1,0 +1,109 @@
+#include "tools/cli/setting_options.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "discovery/entry_records.h"
+#include "discovery/ip_address.h"
+
+namespace lorvane::cli {
+namespace {
+
+std::string without_blanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckNetworkOptions(const NetworkOptions& options) {
+  if (options.dhcp && (options.ip || options.mask || options.gateway))
+    return "--dhcp excludes --ip, --mask and --gateway";
+  if (!options.dhcp && !options.ip)
+    return "give --dhcp, or --ip with --mask";
+  if (options.ip && !options.mask)
+    return "--ip needs --mask";
+  if (!options.ip && (options.mask || options.gateway))
+    return "--mask and --gateway need --ip";
+  if (options.ip && options.dns && without_blanks(*options.dns) == "auto")
+    return "a fixed address comes with typed DNS servers: --dns PRIMARY[,SECONDARY]";
+  if (options.dns && std::count(options.dns->begin(), options.dns->end(), ',') > 1)
+    return "--dns takes at most two servers: PRIMARY[,SECONDARY]";
+  return std::nullopt;
+}
+
+bool NeedsCurrentSettings(const NetworkOptions& options) {
+  return options.ip && (options.ping_check || !options.dns);
+}
+
+BuiltSetting BuildDeviceStruct(const NetworkOptions& options,
+                               const std::optional<CurrentSettings>& current) {
+  BuiltSetting built;
+  DeviceStruct& s = built.setting;
+  s.macAddress = options.mac;
+  if (options.ip) {
+    s.useFixedIp = true;
+    s.ipAddress = without_blanks(*options.ip);
+    built.same_address = current && !current->ip.empty() && s.ipAddress == current->ip;
+    s.subnetMask = without_blanks(options.mask.value_or(""));
+    s.defaultGateway = without_blanks(options.gateway.value_or(""));
+    s.skipIfPingAnswers = options.ping_check;
+  } else {
+    s.useDhcp = true;
+  }
+
+  const std::string dns = without_blanks(options.dns.value_or(options.ip ? "" : "auto"));
+  if (dns == "auto") {
+    s.dnsAuto = true;
+  } else {
+    s.dnsManual = true;
+    if (options.dns) {
+      const std::size_t comma = dns.find(',');
+      s.primaryDns = dns.substr(0, comma);
+      s.secondaryDns = comma == std::string::npos ? "" : dns.substr(comma + 1);
+    } else if (current) {
+      s.primaryDns = without_blanks(current->primary_dns);
+      s.secondaryDns = without_blanks(current->secondary_dns);
+    }
+  }
+
+  const std::string port = without_blanks(options.port);
+  if (port == "80") {
+    s.port80 = true;
+  } else {
+    s.portCustom = true;
+    s.httpPort = port;
+  }
+  s.adminName = options.user;
+  return built;
+}
+
+std::optional<std::string> MacArgument(const std::string& text) {
+  if (text.size() != 17)
+    return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (i % 3 == 2) {
+      if (c != '-' && c != ':')
+        return std::nullopt;
+      out += '-';
+    } else {
+      if (!std::isxdigit(c))
+        return std::nullopt;
+      out += static_cast<char>(std::tolower(c));
+    }
+  }
+  return out;
+}
+
+std::optional<unsi_address> NicArgument(const std::string& text) {
+  if (text.empty() || text.find(':') != std::string::npos)
+    return std::nullopt;
+  unsi::ip_address address;
+  if (!unsi::parse_ip_address(text, address) || address.family != unsi::family_ipv4)
+    return std::nullopt;
+  return unsi::to_entry(address);
+}
+
+}  // namespace lorvane::cli

@@ -1,0 +1,100 @@
+// watch: the live search, one line per event, until Ctrl+C or the duration ends.
+//
+// Events arrive on the framework's receive and expiry threads; the main thread
+// only waits for a signal or the end of the duration and then stops the search,
+// which joins those threads. No event handler waits for the main thread.
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+
+#include "tools/cli/commands.h"
+#include "tools/cli/device_row.h"
+#include "tools/cli/line_output.h"
+#include "tools/cli/row_format.h"
+
+namespace lorvane::cli {
+namespace {
+
+struct WatchState {
+  bool json = false;
+  std::atomic<bool> output_gone{false};
+};
+
+void deliver(const char* event, char mark, const unsi_device* device, void* user) {
+  auto* state = static_cast<WatchState*>(user);
+  if (device == nullptr || state->output_gone)
+    return;
+  const DeviceRow row = MakeDeviceRow(CDeviceEntry(*device));
+  const std::string line = state->json ? WatchJsonLine(event, row) : WatchTableLine(mark, row);
+  if (!PrintLine(line) && !state->output_gone.exchange(true)) {
+    // Nobody reads any more: end as Ctrl+C would.
+    ::kill(::getpid(), SIGTERM);
+  }
+}
+
+void on_found(const unsi_device* device, void* user) {
+  deliver("found", '+', device, user);
+}
+void on_updated(const unsi_device* device, void* user) {
+  deliver("updated", '~', device, user);
+}
+void on_lost(const unsi_device* device, void* user) {
+  deliver("lost", '-', device, user);
+}
+
+// Waits for SIGINT, SIGTERM or SIGHUP, or until the duration has passed.
+void wait_for_end(const sigset_t& signals, double duration_seconds) {
+  using Clock = std::chrono::steady_clock;
+  const bool bounded = duration_seconds > 0;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(duration_seconds));
+  while (true) {
+    timespec wait{3600, 0};
+    if (bounded) {
+      const auto left = end - Clock::now();
+      if (left <= Clock::duration::zero())
+        return;
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+      wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    }
+    const int received = ::sigtimedwait(&signals, nullptr, &wait);
+    if (received > 0)
+      return;
+    if (received < 0 && errno != EAGAIN && errno != EINTR)
+      return;
+  }
+}
+
+}  // namespace
+
+int RunWatch(const WatchOptions& options) {
+  // Blocked before the search starts, so its threads inherit the mask and the
+  // signals reach only the wait below.
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int s : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&signals, s);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+
+  WatchState state;
+  state.json = options.format == "json";
+  if (!state.json)
+    PrintLine(WatchTableHeader());
+
+  const int status = unsi_start_search(&options.nic, on_found, &state, on_updated, &state, on_lost,
+                                       &state, nullptr, nullptr);
+  if (status != 0)
+    return Report(OutcomeOfStatus(status, ""));
+  wait_for_end(signals, options.duration_seconds);
+  // The signals stay blocked: a second Ctrl+C while the threads end changes nothing.
+  unsi_stop_search();
+  return state.output_gone ? EXIT_OTHER_STATUS : EXIT_DONE;
+}
+
+}  // namespace lorvane::cli
