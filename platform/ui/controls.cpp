@@ -1,0 +1,361 @@
+// Built-in BUTTON and STATIC windows: click tracking, check states, owner-draw requests and
+// plain text labels. Their colours come from the parent's WM_CTLCOLOR* answers.
+#include "platform/ui/dc.h"
+#include "platform/ui/detail/core.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/win_api.h"
+
+namespace win::detail {
+namespace {
+
+struct ButtonState : NativeState {
+  bool pushed = false;
+  bool tracking = false;
+  bool space_down = false;
+  WPARAM check = BST_UNCHECKED;
+};
+
+ButtonState* ButtonOf(HWND hwnd) {
+  Core* c = FindLive(hwnd);
+  return c != nullptr ? dynamic_cast<ButtonState*>(c->native.get()) : nullptr;
+}
+
+void Notify(HWND hwnd, UINT code) {
+  const HWND parent = GetParent(hwnd);
+  if (parent != nullptr) {
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), static_cast<int>(code)),
+                reinterpret_cast<LPARAM>(hwnd));
+  }
+}
+
+void Click(HWND hwnd) {
+  Core* c = FindLive(hwnd);
+  ButtonState* s = ButtonOf(hwnd);
+  if (c == nullptr || s == nullptr)
+    return;
+  const DWORD type = c->style & BS_TYPEMASK;
+  if (type == BS_AUTOCHECKBOX)
+    s->check = s->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  if (type == BS_AUTO3STATE)
+    s->check = (s->check + 1) % 3;
+  if (type == BS_AUTORADIOBUTTON)
+    s->check = BST_CHECKED;
+  InvalidateRect(hwnd, nullptr, false);
+  Notify(hwnd, BN_CLICKED);
+}
+
+void SetPushed(HWND hwnd, bool pushed) {
+  ButtonState* s = ButtonOf(hwnd);
+  if (s == nullptr || s->pushed == pushed)
+    return;
+  s->pushed = pushed;
+  InvalidateRect(hwnd, nullptr, false);
+}
+
+HFONT FontFor(Core* c) {
+  if (c->font != nullptr)
+    return c->font;
+  if (Core* p = FindLive(c->parent); p != nullptr && p->font != nullptr)
+    return p->font;
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void PaintButton(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  Core* c = FindLive(hwnd);
+  ButtonState* s = ButtonOf(hwnd);
+  if (c == nullptr || s == nullptr || dc == nullptr) {
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  const DWORD type = c->style & BS_TYPEMASK;
+  const bool enabled = IsWindowEnabled(hwnd);
+  const bool focused = GetFocus() == hwnd;
+  SelectObject(dc, FontFor(c));
+  const HWND parent = GetParent(hwnd);
+  if (type == BS_OWNERDRAW) {
+    DRAWITEMSTRUCT dis;
+    dis.CtlType = ODT_BUTTON;
+    dis.CtlID = static_cast<UINT>(c->id);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState =
+        (s->pushed ? ODS_SELECTED : 0) | (focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+    dis.hwndItem = hwnd;
+    dis.hDC = dc;
+    dis.rcItem = rc;
+    if (parent != nullptr)
+      SendMessage(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  const std::string text = c->text;
+  const bool is_push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+  const UINT ctl = is_push ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+  HBRUSH brush =
+      parent != nullptr
+          ? reinterpret_cast<HBRUSH>(SendMessage(parent, ctl, reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(hwnd)))
+          : GetSysColorBrush(COLOR_BTNFACE);
+  if (brush == nullptr)
+    brush = GetSysColorBrush(COLOR_BTNFACE);
+  if (type != BS_GROUPBOX)
+    FillRect(dc, &rc, brush);
+  SetBkMode(dc, TRANSPARENT);
+  if (!enabled)
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  if (is_push) {
+    HBRUSH face = CreateSolidBrush(s->pushed ? RGB(30, 30, 30) : RGB(66, 66, 66));
+    RECT inner = Deflated(rc, 1, 1);
+    FillRect(dc, &inner, face);
+    DeleteObject(face);
+    HBRUSH ring = CreateSolidBrush(focused ? RGB(0, 120, 216) : RGB(22, 22, 22));
+    FrameRect(dc, &rc, ring);
+    DeleteObject(ring);
+    RECT tr = rc;
+    if (s->pushed)
+      OffsetRect(&tr, 1, 1);
+    DrawText(dc, text, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  } else if (type == BS_GROUPBOX) {
+    SIZE ext{};
+    GetTextExtentPoint32(dc, text, &ext);
+    RECT frame{rc.left, rc.top + ext.cy / 2, rc.right, rc.bottom};
+    HBRUSH ring = CreateSolidBrush(RGB(80, 80, 80));
+    FrameRect(dc, &frame, ring);
+    DeleteObject(ring);
+    if (!text.empty()) {
+      RECT gap{rc.left + 6, rc.top, rc.left + 12 + ext.cx, rc.top + ext.cy};
+      FillRect(dc, &gap, brush);
+      RECT tr{rc.left + 9, rc.top, rc.right, rc.top + ext.cy};
+      DrawText(dc, text, &tr, DT_SINGLELINE | DT_LEFT);
+    }
+  } else {
+    // Check box, radio button: a 13-pixel box at the left, the text beside it.
+    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    const int box = 13;
+    RECT b{rc.left, rc.top + (rc.Height() - box) / 2, rc.left + box, 0};
+    b.bottom = b.top + box;
+    HBRUSH well = CreateSolidBrush(RGB(59, 59, 59));
+    HBRUSH ring = CreateSolidBrush(RGB(22, 22, 22));
+    FillRect(dc, &b, well);
+    FrameRect(dc, &b, ring);
+    if (s->check != BST_UNCHECKED) {
+      HBRUSH mark = CreateSolidBrush(enabled ? RGB(117, 162, 210) : RGB(104, 104, 104));
+      RECT m = Deflated(b, radio ? 4 : 3, radio ? 4 : 3);
+      FillRect(dc, &m, mark);
+      DeleteObject(mark);
+    }
+    DeleteObject(well);
+    DeleteObject(ring);
+    RECT tr{rc.left + box + 5, rc.top, rc.right, rc.bottom};
+    const UINT flags = (c->style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
+    DrawText(dc, text, &tr, flags);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+}  // namespace
+
+LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr)
+    return 0;
+  switch (msg) {
+    case WM_NCCREATE:
+      c->native = std::make_unique<ButtonState>();
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_GETDLGCODE:
+      return DLGC_BUTTON;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintButton(hwnd);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      ButtonState* s = ButtonOf(hwnd);
+      if (s == nullptr || (c->style & BS_TYPEMASK) == BS_GROUPBOX)
+        return 0;
+      s->tracking = true;
+      SetCapture(hwnd);
+      if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+      SetPushed(hwnd, true);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      ButtonState* s = ButtonOf(hwnd);
+      if (s == nullptr || !s->tracking)
+        return 0;
+      RECT rc{};
+      GetClientRect(hwnd, &rc);
+      SetPushed(hwnd, PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      ButtonState* s = ButtonOf(hwnd);
+      if (s == nullptr || !s->tracking)
+        return 0;
+      RECT rc{};
+      GetClientRect(hwnd, &rc);
+      const bool inside = PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      s->tracking = false;
+      SetPushed(hwnd, false);
+      if (GetCapture() == hwnd)
+        ReleaseCapture();
+      if (inside)
+        Click(hwnd);
+      return 0;
+    }
+    case WM_CAPTURECHANGED: {
+      ButtonState* s = ButtonOf(hwnd);
+      if (s != nullptr && s->tracking && reinterpret_cast<HWND>(lp) != hwnd) {
+        s->tracking = false;
+        SetPushed(hwnd, false);
+      }
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wp == VK_SPACE) {
+        if (ButtonState* s = ButtonOf(hwnd))
+          s->space_down = true;
+        SetPushed(hwnd, true);
+      }
+      return 0;
+    case WM_KEYUP:
+      if (wp == VK_SPACE) {
+        ButtonState* s = ButtonOf(hwnd);
+        if (s != nullptr && s->space_down) {
+          s->space_down = false;
+          SetPushed(hwnd, false);
+          Click(hwnd);
+        }
+      }
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (msg == WM_KILLFOCUS) {
+        if (ButtonState* s = ButtonOf(hwnd); s != nullptr && !s->tracking) {
+          s->space_down = false;
+          SetPushed(hwnd, false);
+        }
+      }
+      InvalidateRect(hwnd, nullptr, false);
+      if (c->style & BS_NOTIFY)
+        Notify(hwnd, msg == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, false);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, false);
+      return r;
+    }
+    case BM_GETCHECK: {
+      ButtonState* s = ButtonOf(hwnd);
+      return s != nullptr ? static_cast<LRESULT>(s->check) : 0;
+    }
+    case BM_SETCHECK:
+      if (ButtonState* s = ButtonOf(hwnd)) {
+        s->check = wp;
+        InvalidateRect(hwnd, nullptr, false);
+      }
+      return 0;
+    case BM_GETSTATE: {
+      ButtonState* s = ButtonOf(hwnd);
+      if (s == nullptr)
+        return 0;
+      return static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0) |
+                                  (GetFocus() == hwnd ? BST_FOCUS : 0));
+    }
+    case BM_SETSTATE:
+      SetPushed(hwnd, wp != 0);
+      return 0;
+    case BM_SETSTYLE:
+      c->style = (c->style & ~0xFFFFu) | LOWORD(wp);
+      if (lp != 0)
+        InvalidateRect(hwnd, nullptr, true);
+      return 0;
+    case BM_CLICK:
+      Click(hwnd);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr)
+    return 0;
+  switch (msg) {
+    case WM_NCHITTEST:
+      return (c->style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      c = FindLive(hwnd);
+      if (c == nullptr || dc == nullptr) {
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      RECT rc{};
+      GetClientRect(hwnd, &rc);
+      SelectObject(dc, FontFor(c));
+      const HWND parent = GetParent(hwnd);
+      HBRUSH brush = parent != nullptr
+                         ? reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC,
+                                                                reinterpret_cast<WPARAM>(dc),
+                                                                reinterpret_cast<LPARAM>(hwnd)))
+                         : nullptr;
+      if (brush == nullptr)
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+      FillRect(dc, &rc, brush);
+      c = FindLive(hwnd);
+      if (c == nullptr) {
+        EndPaint(hwnd, &ps);
+        return 0;
+      }
+      const DWORD type = c->style & SS_TYPEMASK;
+      if (type == SS_ETCHEDHORZ) {
+        RECT line{rc.left, rc.top, rc.right, rc.top + 1};
+        FillSolidRect(dc, &line, RGB(22, 22, 22));
+        OffsetRect(&line, 0, 1);
+        FillSolidRect(dc, &line, RGB(62, 62, 62));
+      } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
+        UINT flags = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+        if (c->style & SS_CENTERIMAGE) {
+          flags |= DT_VCENTER | DT_SINGLELINE;
+        } else {
+          flags |= DT_WORDBREAK;
+        }
+        if (c->style & SS_NOPREFIX)
+          flags |= DT_NOPREFIX;
+        if ((c->style & SS_WORDELLIPSIS) == SS_ENDELLIPSIS)
+          flags |= DT_END_ELLIPSIS;
+        if (!IsWindowEnabled(hwnd))
+          SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        DrawText(dc, c->text, &rc, flags);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, true);
+      return r;
+    }
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, true);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace win::detail

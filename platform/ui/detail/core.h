@@ -1,0 +1,150 @@
+// Internal state of one window and the per-thread message context. Only the window layer's
+// own sources include this header.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRegion>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/message_queue.h"
+#include "platform/ui/win_types.h"
+
+class QEventLoop;
+
+namespace win::detail {
+
+class WindowWidget;
+
+// Per-class state of a built-in control (button state, the edit's line editor ...).
+struct NativeState {
+  virtual ~NativeState() = default;
+};
+
+struct WindowClassInfo {
+  std::string name;
+  WNDPROC proc = nullptr;
+  UINT style = 0;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct TimerInfo {
+  int qt_id = 0;
+  TIMERPROC proc = nullptr;
+};
+
+struct Core {
+  HWND hwnd = nullptr;
+  const WindowClassInfo* cls = nullptr;
+  WNDPROC proc = nullptr;
+  Window* object = nullptr;        // attached C++ object
+  WNDPROC object_super = nullptr;  // procedure the object passes unhandled messages to
+  HWND parent = nullptr;           // child windows
+  HWND owner = nullptr;            // top-level windows
+  std::vector<HWND> children;      // creation order
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  int id = 0;
+  std::string text;
+  HFONT font = nullptr;
+  LPARAM user_data = 0;
+  RECT rect{};    // window rectangle: parent client coordinates, screen for top-level
+  RECT client{};  // client rectangle in window coordinates
+  WindowWidget* widget = nullptr;
+  MessageQueue* queue = nullptr;
+  std::thread::id thread;
+  bool dead = false;
+  bool message_only = false;
+
+  // Painting: the window's picture is kept in surface; invalid is in client coordinates.
+  QImage surface;
+  QRegion invalid;
+  bool erase_pending = false;
+  bool nc_invalid = true;
+  bool in_paint_event = false;
+  QRegion paint_region;  // client coordinates, while WM_PAINT runs
+  int redraw_off = 0;
+
+  std::map<UINT_PTR, TimerInfo> timers;
+  DWORD track_flags = 0;
+  DWORD hover_ms = 0;
+  int hover_qt_timer = 0;
+  bool mouse_in_client = false;
+
+  std::unique_ptr<NativeState> native;
+  SCROLLINFO scroll[2]{};
+  HICON icon_big = nullptr;
+  HICON icon_small = nullptr;
+  RECT restore_rect{};
+  QEventLoop* modal_loop = nullptr;
+  LRESULT modal_result = 0;
+  bool modal_ended = false;
+};
+
+// Lookup on the owning thread. Returns null for unknown or destroyed windows.
+Core* Find(HWND hwnd);
+Core* FindLive(HWND hwnd);
+// Thread-safe lookup of where a window's messages go.
+bool QueueOf(HWND hwnd, MessageQueue** queue, std::thread::id* thread);
+
+// Queue of the calling thread, created on first use together with its wake-up object.
+MessageQueue& CurrentQueue();
+
+const WindowClassInfo* FindClass(const std::string& name);
+void RegisterBuiltinClasses();
+
+// Calls the window's procedure on this thread (hooks first). 0 for a dead window.
+LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// The C++ object procedure (window.cpp): routes to Window::WindowProc of the attached object.
+LRESULT ObjectWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// Creation with an optional C++ object attached before the first message.
+HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
+                      int y, int w, int h, HWND parent, UINT_PTR id, void* param, Window* attach);
+void AttachObject(Core* core, Window* object);
+
+// Geometry helpers.
+POINT ClientOriginInScreen(const Core* core);
+POINT WindowOriginInScreen(const Core* core);
+void ApplyGeometry(Core* core);  // moves the widget to core->rect
+void RecalcNonClient(Core* core, bool send_size);
+
+// Painting helpers (paint.cpp).
+void EnsureSurface(Core* core);
+void PaintPending(Core* core);
+void InvalidateAll(Core* core, bool erase);
+void NotifySurfaceChanged(Core* core, const QRect& window_rect);
+
+// Input helpers (input.cpp).
+void OnWindowDestroyed(HWND hwnd);
+void ReleaseCaptureIfOwned(HWND hwnd);
+bool RunPreTranslate(MSG* msg);
+bool IsInputEnabled(const Core* core);
+bool IsMoveSizeActive();
+void MoveSizeMouse(POINT screen, bool released);
+void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
+HWND CursorTarget();  // window of the last mouse message
+bool StateChangeInProgress();
+void ResetNativePaint(HWND hwnd);  // edit.cpp
+
+// Cores of destroyed windows are freed when no window code can be on the stack.
+void CollectGarbage();
+
+}  // namespace win::detail
+
+namespace win::detail {
+HWND NewHandle(std::unique_ptr<Core> core);
+void Unregister(HWND hwnd);
+std::vector<HWND> OwnedWindows(HWND owner);
+std::vector<HWND> AllWindows();
+}  // namespace win::detail
+
+namespace win::detail {
+void AttachCreating(Core* core, Window* object);
+}  // namespace win::detail

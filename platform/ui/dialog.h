@@ -1,0 +1,50 @@
+// Dialogs from the resource templates: modal (own nested loop until EndDialog) or modeless
+// children. Controls are created from the template with the dialog's font; the object gets
+// WM_INITDIALOG as OnInitDialog, and IDOK / IDCANCEL as OnOK / OnCancel.
+#pragma once
+
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/window.h"
+
+namespace win {
+
+class Dialog : public Window {
+ public:
+  explicit Dialog(UINT template_id = 0, HWND parent = nullptr)
+      : template_id_(template_id), parent_(parent) {}
+
+  // Modeless: the window is created (as a child when the template says WS_CHILD).
+  bool Create(UINT template_id, HWND parent);
+  // Modal: disables the owner's top-level window, runs a nested loop until EndDialog, then
+  // destroys the window and returns the result (-1 when it could not be created).
+  LRESULT DoModal();
+  bool EndDialog(LRESULT result);
+
+  virtual BOOL OnInitDialog() { return TRUE; }
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
+
+  UINT template_id() const { return template_id_; }
+
+ protected:
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  LRESULT OnInitDialogMessage(WPARAM, LPARAM);
+  void OnOkCommand() { OnOK(); }
+  void OnCancelCommand() { OnCancel(); }
+  UINT template_id_;
+  HWND parent_;
+};
+
+// Creates the window of template id (null when there is none). attach receives its messages
+// from the first one on.
+HWND CreateDialogFromTemplate(int id, HWND parent, Window* attach, LPARAM init_param = 0);
+bool EndDialog(HWND dialog, LRESULT result);
+// Runs the window modally: nested loop until EndDialog; the owner is disabled meanwhile.
+LRESULT RunModalLoop(HWND dialog, HWND owner);
+// Base units of a dialog (from its font).
+DialogBaseUnits GetDialogBaseUnits(HWND dialog);
+bool MapDialogRect(HWND dialog, RECT* rect);
+
+}  // namespace win

@@ -1,0 +1,145 @@
+// Message maps: per class, a table that binds message numbers, command ids and ranges,
+// notification codes and reflected notifications to member functions. A class's map points
+// at its base class's map; lookup walks from the most derived class down.
+//
+//   const win::MessageMap* CMyDlg::GetMessageMap() const {
+//     static const win::MessageMap map = win::MessageMapOf<CMyDlg>(Dialog::GetMessageMap())
+//         .On(WM_SIZE, &CMyDlg::OnSize)                  // LRESULT (WPARAM, LPARAM)
+//         .OnCommand(1025, &CMyDlg::OnSet)                // void ()
+//         .OnCommandRange(32772, 32773, &CMyDlg::OnList)  // void (UINT id)
+//         .OnNotify(NM_CLICK, 201, &CMyDlg::OnClick)      // void (NMHDR*, LRESULT*)
+//         .Build();
+//     return &map;
+//   }
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/win_constants.h"
+#include "platform/ui/win_types.h"
+
+namespace win {
+
+class MessageMap {
+ public:
+  enum class Kind {
+    kMessage,         // any message by number
+    kCommand,         // WM_COMMAND with code 0 or 1 (button click, menu, accelerator)
+    kCommandRange,    // same, for ids first..last
+    kControl,         // WM_COMMAND with a given notification code and id
+    kNotify,          // WM_NOTIFY with a given code and id
+    kReflectCommand,  // WM_COMMAND code reflected to the control that sent it
+    kReflectNotify,   // WM_NOTIFY code reflected to the control
+    kReflectMessage,  // WM_DRAWITEM, WM_CTLCOLOR* ... reflected to the control
+  };
+  // Returns true when the message was taken; *result is the answer.
+  using Handler = std::function<bool(Window*, WPARAM, LPARAM, LRESULT*)>;
+  struct Entry {
+    Kind kind;
+    UINT message;  // message number (kMessage, kReflectMessage) or notification code
+    UINT first;    // control / command id (or range start)
+    UINT last;
+    Handler fn;
+  };
+
+  MessageMap(const MessageMap* base, std::vector<Entry> entries)
+      : base_(base), entries_(std::move(entries)) {}
+  const MessageMap* base() const { return base_; }
+
+  // Normal dispatch of a message received by window w.
+  bool Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) const;
+  // Reflected dispatch: w is the control that sent the notification to its parent.
+  bool DispatchReflected(Window* w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) const;
+
+ private:
+  const MessageMap* base_;
+  std::vector<Entry> entries_;
+};
+
+template <class T>
+class MessageMapOf {
+ public:
+  explicit MessageMapOf(const MessageMap* base) : base_(base) {}
+
+  MessageMapOf& On(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM)) {
+    return Add(MessageMap::Kind::kMessage, msg, 0, 0,
+               [fn](Window* w, WPARAM wp, LPARAM lp, LRESULT* r) {
+                 *r = (static_cast<T*>(w)->*fn)(wp, lp);
+                 return true;
+               });
+  }
+  MessageMapOf& OnCommand(UINT id, void (T::*fn)()) {
+    return Add(MessageMap::Kind::kCommand, 0, id, id, [fn](Window* w, WPARAM, LPARAM, LRESULT* r) {
+      (static_cast<T*>(w)->*fn)();
+      *r = 0;
+      return true;
+    });
+  }
+  MessageMapOf& OnCommandRange(UINT first, UINT last, void (T::*fn)(UINT)) {
+    return Add(MessageMap::Kind::kCommandRange, 0, first, last,
+               [fn](Window* w, WPARAM wp, LPARAM, LRESULT* r) {
+                 (static_cast<T*>(w)->*fn)(LOWORD(wp));
+                 *r = 0;
+                 return true;
+               });
+  }
+  MessageMapOf& OnControl(UINT code, UINT id, void (T::*fn)()) {
+    return Add(MessageMap::Kind::kControl, code, id, id,
+               [fn](Window* w, WPARAM, LPARAM, LRESULT* r) {
+                 (static_cast<T*>(w)->*fn)();
+                 *r = 0;
+                 return true;
+               });
+  }
+  MessageMapOf& OnNotify(UINT code, UINT id, void (T::*fn)(NMHDR*, LRESULT*)) {
+    return Add(MessageMap::Kind::kNotify, code, id, id,
+               [fn](Window* w, WPARAM, LPARAM lp, LRESULT* r) {
+                 *r = 0;
+                 (static_cast<T*>(w)->*fn)(reinterpret_cast<NMHDR*>(lp), r);
+                 return true;
+               });
+  }
+  // The handler answers whether the parent should not see the notification too (true: taken).
+  MessageMapOf& OnReflectNotify(UINT code, bool (T::*fn)(NMHDR*, LRESULT*)) {
+    return Add(MessageMap::Kind::kReflectNotify, code, 0, 0,
+               [fn](Window* w, WPARAM, LPARAM lp, LRESULT* r) {
+                 *r = 0;
+                 return (static_cast<T*>(w)->*fn)(reinterpret_cast<NMHDR*>(lp), r);
+               });
+  }
+  MessageMapOf& OnReflectCommand(UINT code, bool (T::*fn)()) {
+    return Add(MessageMap::Kind::kReflectCommand, code, 0, 0,
+               [fn](Window* w, WPARAM, LPARAM, LRESULT* r) {
+                 *r = 0;
+                 return (static_cast<T*>(w)->*fn)();
+               });
+  }
+  // Reflected WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*: the handler's answer is the result.
+  MessageMapOf& OnReflect(UINT msg, LRESULT (T::*fn)(WPARAM, LPARAM)) {
+    return Add(MessageMap::Kind::kReflectMessage, msg, 0, 0,
+               [fn](Window* w, WPARAM wp, LPARAM lp, LRESULT* r) {
+                 *r = (static_cast<T*>(w)->*fn)(wp, lp);
+                 return true;
+               });
+  }
+  // Any callable taking (T*, WPARAM, LPARAM, LRESULT*) -> bool, for special cases.
+  MessageMapOf& OnRaw(UINT msg, std::function<bool(T*, WPARAM, LPARAM, LRESULT*)> fn) {
+    return Add(MessageMap::Kind::kMessage, msg, 0, 0,
+               [fn](Window* w, WPARAM wp, LPARAM lp, LRESULT* r) {
+                 return fn(static_cast<T*>(w), wp, lp, r);
+               });
+  }
+
+  MessageMap Build() { return MessageMap(base_, std::move(entries_)); }
+
+ private:
+  MessageMapOf& Add(MessageMap::Kind k, UINT msg, UINT first, UINT last, MessageMap::Handler fn) {
+    entries_.push_back(MessageMap::Entry{k, msg, first, last, std::move(fn)});
+    return *this;
+  }
+  const MessageMap* base_;
+  std::vector<MessageMap::Entry> entries_;
+};
+
+}  // namespace win

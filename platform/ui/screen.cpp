@@ -1,0 +1,177 @@
+// Screen facts: system metrics, monitors and work areas, system colours, cursors.
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <map>
+
+#include "platform/ui/detail/core.h"
+#include "platform/ui/detail/window_widget.h"
+#include "platform/ui/frame_logic.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/win_api.h"
+
+struct win::HCURSOR__ {
+  Qt::CursorShape shape;
+};
+
+namespace win {
+namespace {
+
+QScreen* ScreenOf(HMONITOR m) {
+  auto* s = reinterpret_cast<QScreen*>(m);
+  for (QScreen* each : QGuiApplication::screens()) {
+    if (each == s)
+      return s;
+  }
+  return nullptr;
+}
+
+RECT ToRect(const QRect& r) {
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  switch (index) {
+    case SM_CXSCREEN:
+      return s != nullptr ? s->geometry().width() : 0;
+    case SM_CYSCREEN:
+      return s != nullptr ? s->geometry().height() : 0;
+    default:
+      return StandardMetric(index);
+  }
+}
+
+bool SystemParametersInfo(UINT action, UINT, void* out, UINT) {
+  if (action != SPI_GETWORKAREA || out == nullptr)
+    return false;
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (s == nullptr)
+    return false;
+  *static_cast<RECT*>(out) = ToRect(s->availableGeometry());
+  return true;
+}
+
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
+  QScreen* s = QGuiApplication::screenAt(QPoint(pt.x, pt.y));
+  if (s == nullptr && flags != MONITOR_DEFAULTTONULL)
+    s = QGuiApplication::primaryScreen();
+  return reinterpret_cast<HMONITOR>(s);
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  RECT r{};
+  if (!GetWindowRect(hwnd, &r)) {
+    return flags == MONITOR_DEFAULTTONULL
+               ? nullptr
+               : reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen());
+  }
+  const POINT centre{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  QScreen* best = QGuiApplication::screenAt(QPoint(centre.x, centre.y));
+  if (best == nullptr && flags == MONITOR_DEFAULTTONEAREST) {
+    // Nearest: the screen whose geometry lies closest to the window's centre.
+    long long best_d = -1;
+    for (QScreen* s : QGuiApplication::screens()) {
+      const QRect g = s->geometry();
+      const int dx = std::max({g.left() - centre.x, 0, centre.x - g.right()});
+      const int dy = std::max({g.top() - centre.y, 0, centre.y - g.bottom()});
+      const long long d = 1LL * dx * dx + 1LL * dy * dy;
+      if (best_d < 0 || d < best_d) {
+        best_d = d;
+        best = s;
+      }
+    }
+  }
+  if (best == nullptr && flags == MONITOR_DEFAULTTOPRIMARY)
+    best = QGuiApplication::primaryScreen();
+  return reinterpret_cast<HMONITOR>(best);
+}
+
+bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
+  QScreen* s = ScreenOf(monitor);
+  if (s == nullptr || info == nullptr)
+    return false;
+  info->rcMonitor = ToRect(s->geometry());
+  info->rcWork = ToRect(s->availableGeometry());
+  info->dwFlags = s == QGuiApplication::primaryScreen() ? 1 : 0;
+  return true;
+}
+
+COLORREF GetSysColor(int index) {
+  // The platform's own dark palette, matching the program's skin.
+  switch (index) {
+    case COLOR_SCROLLBAR:
+      return RGB(48, 48, 48);
+    case COLOR_WINDOW:
+      return RGB(59, 59, 59);
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT:
+      return RGB(236, 236, 236);
+    case COLOR_HIGHLIGHT:
+      return RGB(0, 120, 216);
+    case COLOR_HIGHLIGHTTEXT:
+      return RGB(255, 255, 255);
+    case COLOR_BTNFACE:
+      return RGB(38, 38, 38);
+    case COLOR_BTNSHADOW:
+      return RGB(62, 62, 62);
+    case COLOR_GRAYTEXT:
+      return RGB(104, 104, 104);
+    case COLOR_BTNHIGHLIGHT:
+      return RGB(75, 75, 75);
+    case COLOR_3DDKSHADOW:
+      return RGB(22, 22, 22);
+    case COLOR_3DLIGHT:
+      return RGB(62, 62, 62);
+    default:
+      return RGB(38, 38, 38);
+  }
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  static std::map<int, HBRUSH> brushes;
+  auto it = brushes.find(index);
+  if (it != brushes.end())
+    return it->second;
+  HBRUSH b = CreateSolidBrush(GetSysColor(index));
+  b->stock = true;
+  brushes[index] = b;
+  return b;
+}
+
+HCURSOR LoadCursor(int id) {
+  static std::map<int, HCURSOR__> cursors = {
+      {IDC_ARROW, {Qt::ArrowCursor}},        {IDC_IBEAM, {Qt::IBeamCursor}},
+      {IDC_WAIT, {Qt::WaitCursor}},          {IDC_CROSS, {Qt::CrossCursor}},
+      {IDC_SIZENWSE, {Qt::SizeFDiagCursor}}, {IDC_SIZENESW, {Qt::SizeBDiagCursor}},
+      {IDC_SIZEWE, {Qt::SizeHorCursor}},     {IDC_SIZENS, {Qt::SizeVerCursor}},
+      {IDC_SIZEALL, {Qt::SizeAllCursor}},    {IDC_HAND, {Qt::PointingHandCursor}},
+  };
+  auto it = cursors.find(id);
+  return it == cursors.end() ? nullptr : &it->second;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  static HCURSOR current = LoadCursor(IDC_ARROW);
+  const HCURSOR old = current;
+  if (cursor == nullptr)
+    return old;
+  current = cursor;
+  const HWND target = detail::CursorTarget();
+  if (detail::Core* c = detail::FindLive(target); c != nullptr && c->widget != nullptr) {
+    if (c->widget->cursor().shape() != cursor->shape)
+      c->widget->setCursor(cursor->shape);
+  }
+  return old;
+}
+
+// The shape a window currently shows (tests read it).
+int CursorShapeOf(HWND hwnd) {
+  detail::Core* c = detail::FindLive(hwnd);
+  return c != nullptr && c->widget != nullptr ? static_cast<int>(c->widget->cursor().shape()) : -1;
+}
+
+}  // namespace win

@@ -1,0 +1,166 @@
+#include "platform/ui/text_layout.h"
+
+#include "platform/ui/win_constants.h"
+
+namespace win {
+namespace {
+
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Byte length of the UTF-8 prefix holding at most n bytes without splitting a character.
+std::size_t CharBoundary(std::string_view s, std::size_t n) {
+  if (n >= s.size())
+    return s.size();
+  while (n > 0 && IsContinuation(s[n]))
+    --n;
+  return n;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;
+    if (c == '\n' || c == '\r') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+// Breaks one paragraph at blanks so that each piece fits; a single word wider than the
+// width stays whole on its line.
+std::vector<std::string> WrapWords(const std::string& para, int width, const MeasureText& measure) {
+  std::vector<std::string> out;
+  std::string line;
+  std::size_t i = 0;
+  while (i < para.size()) {
+    std::size_t j = para.find(' ', i);
+    if (j == std::string::npos)
+      j = para.size();
+    const std::string word = para.substr(i, j - i);
+    const std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && measure(candidate) > width) {
+      out.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+    i = j + 1;
+  }
+  out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+std::string StripPrefix(std::string_view text, int* underline) {
+  std::string out;
+  int mark = -1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      if (text[i + 1] == '&') {
+        out.push_back('&');
+        ++i;
+        continue;
+      }
+      if (mark < 0)
+        mark = static_cast<int>(out.size());
+      continue;
+    }
+    if (text[i] == '&')
+      continue;  // a trailing "&" shows nothing
+    out.push_back(text[i]);
+  }
+  if (underline != nullptr)
+    *underline = mark;
+  return out;
+}
+
+std::string ElideEnd(std::string_view text, int width, const MeasureText& measure) {
+  static const std::string kDots = "...";
+  std::size_t n = text.size();
+  while (n > 0) {
+    n = CharBoundary(text, n - 1);
+    std::string s(text.substr(0, n));
+    s += kDots;
+    if (measure(s) <= width)
+      return s;
+  }
+  return kDots;
+}
+
+TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UINT flags,
+                      const MeasureText& measure, int line_height) {
+  int underline = -1;
+  std::string plain;
+  if (flags & DT_NOPREFIX) {
+    plain = std::string(text);
+  } else {
+    plain = StripPrefix(text, &underline);
+    if (flags & DT_HIDEPREFIX)
+      underline = -1;
+  }
+
+  std::vector<std::string> rows;
+  if (flags & DT_SINGLELINE) {
+    rows.push_back(plain);
+  } else {
+    for (const std::string& para : SplitLines(plain)) {
+      if (flags & DT_WORDBREAK) {
+        for (std::string& r : WrapWords(para, rect_width, measure))
+          rows.push_back(std::move(r));
+      } else {
+        rows.push_back(para);
+      }
+    }
+  }
+
+  TextLayout layout;
+  const bool elide = (flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0 &&
+                     !(flags & DT_CALCRECT);
+  int consumed = 0;  // bytes of plain before the current row, to place the underline
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TextLine line;
+    line.text = rows[i];
+    const int row_start = consumed;
+    consumed += static_cast<int>(rows[i].size()) + 1;
+    if (underline >= row_start && underline < row_start + static_cast<int>(rows[i].size())) {
+      line.underline = underline - row_start;
+    }
+    line.width = measure(line.text);
+    if (elide && line.width > rect_width) {
+      line.text = ElideEnd(line.text, rect_width, measure);
+      line.width = measure(line.text);
+      if (line.underline >= static_cast<int>(line.text.size()) - 3)
+        line.underline = -1;
+    }
+    if (flags & DT_CENTER) {
+      line.x = (rect_width - line.width) / 2;
+    } else if (flags & DT_RIGHT) {
+      line.x = rect_width - line.width;
+    }
+    line.y = static_cast<int>(i) * line_height;
+    layout.width = std::max(layout.width, line.width);
+    layout.lines.push_back(std::move(line));
+  }
+  layout.height = static_cast<int>(layout.lines.size()) * line_height;
+  if ((flags & DT_SINGLELINE) && !layout.lines.empty()) {
+    if (flags & DT_VCENTER) {
+      layout.lines[0].y = (rect_height - line_height) / 2;
+    } else if (flags & DT_BOTTOM) {
+      layout.lines[0].y = rect_height - line_height;
+    }
+  }
+  return layout;
+}
+
+}  // namespace win

@@ -1,0 +1,39 @@
+// Where DrawText puts its lines: prefix ("&") handling, line breaks, word wrap, ellipsis and
+// alignment, decided without a screen. Text is UTF-8; widths come from a measuring function.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/win_types.h"
+
+namespace win {
+
+struct TextLine {
+  std::string text;
+  int x = 0;  // relative to the layout rectangle's left edge
+  int y = 0;  // top of the line, relative to the rectangle's top edge
+  int width = 0;
+  int underline = -1;  // byte index in text of the character drawn underlined, -1 none
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  int width = 0;   // widest line
+  int height = 0;  // lines × line height
+};
+
+using MeasureText = std::function<int(std::string_view)>;
+
+// Removes "&" markers: "&x" marks x (its byte index is returned), "&&" gives "&".
+std::string StripPrefix(std::string_view text, int* underline);
+
+TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UINT flags,
+                      const MeasureText& measure, int line_height);
+
+// Longest prefix of text that fits in width with "..." appended (the result includes "...").
+std::string ElideEnd(std::string_view text, int width, const MeasureText& measure);
+
+}  // namespace win

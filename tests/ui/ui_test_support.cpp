@@ -1,0 +1,80 @@
+#include "tests/ui/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdlib>
+
+namespace lorvane::test {
+namespace {
+
+// One application object for the whole test binary, made before the first test.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "lorvane-ui-tests";
+      static char* argv[] = {name, nullptr};
+      app_ = new QApplication(argc, argv);
+    }
+  }
+  void TearDown() override {}
+
+ private:
+  QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kEnv =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+std::string SnapshotDir() {
+  const char* env = std::getenv("LORVANE_SNAPSHOT_DIR");
+  const QString dir =
+      env != nullptr && *env != '\0' ? QString::fromLocal8Bit(env) : QStringLiteral("snapshots");
+  QDir().mkpath(dir);
+  return dir.toStdString();
+}
+
+std::string SaveSnapshot(const std::string& name, const QImage& image) {
+  const std::string path = SnapshotDir() + "/" + name + ".png";
+  return image.save(QString::fromStdString(path), "PNG") ? path : std::string();
+}
+
+void ProcessEvents(int ms) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::sendPostedEvents();
+  } while (t.elapsed() < ms);
+}
+
+Recorder& Recorder::Instance() {
+  static Recorder r;
+  return r;
+}
+
+win::LRESULT Recorder::Proc(win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+  Recorder& r = Instance();
+  if (r.keep.empty() || std::find(r.keep.begin(), r.keep.end(), m) != r.keep.end()) {
+    r.log.push_back(Recorded{h, m, w, l});
+  }
+  return win::CallWindowProc(r.next, h, m, w, l);
+}
+
+std::vector<Recorded> Recorder::Of(win::UINT msg) const {
+  std::vector<Recorded> out;
+  for (const auto& e : log) {
+    if (e.msg == msg)
+      out.push_back(e);
+  }
+  return out;
+}
+
+}  // namespace lorvane::test
