@@ -2,7 +2,10 @@
 // a bare receive loop needs for the same datagrams on the same namespaces.
 // Run by hand, as root: it makes its own namespace lab and removes it.
 //
-//   lorvane_bench_search_scale [N ...]     (default: 1000 10000)
+//   lorvane_bench_search_scale [--rate R] [N ...]     (default: 1000 10000)
+//
+// --rate paces camsim's replies (replies per second) instead of sending them
+// at full speed.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -108,8 +111,14 @@ void print(const char* what, std::size_t cameras, std::vector<Outcome> runs) {
 
 int main(int argc, char** argv) {
   std::vector<int> counts;
-  for (int i = 1; i < argc; ++i)
-    counts.push_back(std::atoi(argv[i]));
+  std::string rate = "0";
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--rate" && i + 1 < argc) {
+      rate = std::to_string(std::atof(argv[++i]));
+    } else {
+      counts.push_back(std::atoi(argv[i]));
+    }
+  }
   if (counts.empty())
     counts = {1000, 10000};
   const std::string why = lorvane::test::lab_unavailable_reason();
@@ -121,15 +130,19 @@ int main(int argc, char** argv) {
     lorvane::test::Lab lab(1);
     lab.enter_pc();
     const std::string interface = lab.adapter(1).pc_interface;
-    std::printf("one adapter, camsim answering at full speed, %d runs each\n", kRuns);
+    const double pace = std::atof(rate.c_str());
+    std::printf("one adapter, camsim replies %s, %d runs each\n",
+                pace > 0 ? ("paced at " + rate + "/s").c_str() : "at full speed", kRuns);
     for (int count : counts) {
-      auto camsim = lab.start_camsim(1, {"--count", std::to_string(count), "--quiet"});
+      auto camsim =
+          lab.start_camsim(1, {"--count", std::to_string(count), "--rate", rate, "--quiet"});
       std::vector<Outcome> bare, bare_large, search;
       for (int run = 0; run < kRuns; ++run)
         bare.push_back(bare_loop(interface, 1 << 20, false));
       for (int run = 0; run < kRuns; ++run)
         bare_large.push_back(bare_loop(interface, 64 << 20, true));
-      const int timeout = count > 2000 ? 3 : 2;
+      const int timeout =
+          2 + (count > 2000 ? 1 : 0) + (pace > 0 ? static_cast<int>(count / pace) : 0);
       for (int run = 0; run < kRuns; ++run)
         search.push_back(one_shot_search(timeout));
       print("bare loop, 1 MiB buffer option", static_cast<std::size_t>(count), bare);

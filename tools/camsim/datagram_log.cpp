@@ -1,5 +1,8 @@
 #include "tools/camsim/datagram_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -50,9 +53,17 @@ std::string log_line(const Datagram& datagram, const std::string& interface, con
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-DatagramLog::DatagramLog(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
-  if (file_ == nullptr)
+DatagramLog::DatagramLog(const std::string& path) {
+  // Requests carry the administrator credentials (Base64 is no protection), and
+  // the log keeps every byte: only the owner may read it.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0)
+    file_ = fdopen(fd, "a");
+  if (file_ == nullptr) {
+    if (fd >= 0)
+      close(fd);
     throw std::runtime_error("cannot open log " + path);
+  }
 }
 
 DatagramLog::~DatagramLog() {

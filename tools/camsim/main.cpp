@@ -134,7 +134,9 @@ int run(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--seed", behaviour.seed, "Seed for jitter and drops")->capture_default_str();
-  app.add_option("--log", log_file, "Append every received datagram to this file as JSON lines");
+  app.add_option("--log", log_file,
+                 "Append every received datagram to this file as JSON lines (made readable by the "
+                 "owner only: requests carry credentials)");
   app.add_option("--ready-file", ready_file,
                  "Write this file once the socket is bound (for scripts and tests)");
   app.add_option("--duration", duration, "End after this many seconds (0 = run until a signal)")
