@@ -1,0 +1,11 @@
+// Keyboard behaviour shared by the owner-drawn buttons.
+#pragma once
+
+#include "platform/ui/win_types.h"
+
+namespace lorvane::ui {
+
+// Enter pressed or released on a button acts as Space, so Enter presses the focused button.
+void TranslateEnterToSpace(win::MSG* msg);
+
+}  // namespace lorvane::ui
