@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   std::string rate = "0";
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--rate" && i + 1 < argc) {
-      rate = std::to_string(std::atof(argv[++i]));
+      rate = std::to_string(std::max(0L, std::atol(argv[++i])));
     } else {
       counts.push_back(std::atoi(argv[i]));
     }
