@@ -80,6 +80,7 @@ TEST(CamsimFleet, BadInputIsRefusedWithAMessage) {
       {"bad MAC", R"([{"mac": "00-00"}])"},
       {"bad reply mode", R"([{"reply": "multicast"}])"},
       {"wrong type", R"([{"http_port": "eighty"}])"},
+      {"port out of range", R"([{"http_port": 70000}])"},
   };
   for (const auto& [name, text] : bad_json) {
     SCOPED_TRACE(name);

@@ -95,7 +95,12 @@ Camera from_json_camera(const nlohmann::json& j, const FleetOptions& o, int i) {
     camera.gateway = need_ipv4(j.at("gateway").get<std::string>(), "gateway");
   }
   take(j, "dhcp", camera.dhcp);
-  take(j, "http_port", camera.http_port);
+  if (j.contains("http_port")) {
+    const int port = j.at("http_port").get<int>();
+    if (port < 1 || port > 65535)
+      throw std::invalid_argument("http_port: 1 to 65535");
+    camera.http_port = static_cast<std::uint16_t>(port);
+  }
   take(j, "model", camera.model);
   take(j, "serial", camera.serial);
   take(j, "version", camera.version);
