@@ -109,10 +109,16 @@ bool Dialog::Create(UINT template_id, HWND parent) {
 
 LRESULT Dialog::DoModal() {
   const HWND owner = parent_ != nullptr ? GetAncestorTop(parent_) : GetActiveWindow();
+  const bool disable_owner = owner != nullptr && win::IsWindowEnabled(owner);
+  if (disable_owner)
+    win::EnableWindow(owner, false);
   HWND h = CreateDialogFromTemplate(static_cast<int>(template_id_), owner, this);
-  if (h == nullptr)
-    return -1;
-  return RunModalLoop(h, owner);
+  const LRESULT result = h != nullptr ? RunModalLoop(h) : -1;
+  if (disable_owner && IsWindow(owner))
+    win::EnableWindow(owner, true);
+  if (owner != nullptr && IsWindow(owner))
+    SetForegroundWindow(owner);
+  return result;
 }
 
 bool Dialog::EndDialog(LRESULT result) {
@@ -196,14 +202,10 @@ bool EndDialog(HWND dialog, LRESULT result) {
   return true;
 }
 
-LRESULT RunModalLoop(HWND dialog, HWND owner) {
+LRESULT RunModalLoop(HWND dialog) {
   Core* c = FindLive(dialog);
   if (c == nullptr)
     return -1;
-  const bool disable_owner = owner != nullptr && IsWindowEnabled(owner);
-  if (disable_owner)
-    EnableWindow(owner, false);
-  LRESULT result = -1;
   if (!c->modal_ended) {
     ShowWindow(dialog, SW_SHOW);
     c = FindLive(dialog);
@@ -216,13 +218,8 @@ LRESULT RunModalLoop(HWND dialog, HWND owner) {
         c->modal_loop = nullptr;
     }
   }
-  if (c != nullptr)
-    result = c->modal_result;
-  if (disable_owner && IsWindow(owner))
-    EnableWindow(owner, true);
+  const LRESULT result = c != nullptr ? c->modal_result : -1;
   DestroyWindow(dialog);
-  if (owner != nullptr && IsWindow(owner))
-    SetForegroundWindow(owner);
   return result;
 }
 

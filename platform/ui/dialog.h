@@ -41,8 +41,10 @@ class Dialog : public Window {
 // from the first one on.
 HWND CreateDialogFromTemplate(int id, HWND parent, Window* attach, LPARAM init_param = 0);
 bool EndDialog(HWND dialog, LRESULT result);
-// Runs the window modally: nested loop until EndDialog; the owner is disabled meanwhile.
-LRESULT RunModalLoop(HWND dialog, HWND owner);
+// Runs the window modally: nested loop until EndDialog, then destroys it. The caller disables
+// the owner first (before creating the dialog, so that it is disabled during WM_INITDIALOG)
+// and enables it again afterwards.
+LRESULT RunModalLoop(HWND dialog);
 // Base units of a dialog (from its font).
 DialogBaseUnits GetDialogBaseUnits(HWND dialog);
 bool MapDialogRect(HWND dialog, RECT* rect);

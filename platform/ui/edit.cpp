@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QValidator>
 #include <cstring>
 
 #include "platform/ui/dc.h"
@@ -19,8 +20,20 @@ namespace {
 
 class LineEditor;
 
+// The typing limit: like the desktop's edit, it stops typing and pasting past the limit but
+// lets the program set any text.
+class LengthLimit : public QValidator {
+ public:
+  explicit LengthLimit(QObject* parent) : QValidator(parent) {}
+  int limit = 32767;
+  State validate(QString& input, int&) const override {
+    return input.size() <= limit ? Acceptable : Invalid;
+  }
+};
+
 struct EditState : NativeState {
   LineEditor* line = nullptr;
+  LengthLimit* limit = nullptr;
   bool native_paint = true;
   bool setting_text = false;
 };
@@ -168,10 +181,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       auto state = std::make_unique<EditState>();
       auto* line = new LineEditor(hwnd, static_cast<QWidget*>(c->widget));
       state->line = line;
+      state->limit = new LengthLimit(line);
+      line->setValidator(state->limit);
       c->native = std::move(state);
       static_cast<QWidget*>(c->widget)->setFocusProxy(line);
       line->setFocusPolicy((c->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-      line->setMaxLength(32767);
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
       if (cs != nullptr && cs->lpszName != nullptr)
         line->setText(QString::fromUtf8(cs->lpszName));
@@ -254,11 +268,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case EM_LIMITTEXT:
       if (EditState* s = EditOf(hwnd))
-        s->line->setMaxLength(wp == 0 ? 32767 : static_cast<int>(wp));
+        s->limit->limit = wp == 0 ? 32767 : static_cast<int>(wp);
       return 0;
     case EM_GETLIMITTEXT: {
       EditState* s = EditOf(hwnd);
-      return s != nullptr ? s->line->maxLength() : 0;
+      return s != nullptr ? s->limit->limit : 0;
     }
     case EM_SETPASSWORDCHAR:
       c->style = wp != 0 ? (c->style | ES_PASSWORD) : (c->style & ~ES_PASSWORD);

@@ -168,10 +168,4 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 
-// The shape a window currently shows (tests read it).
-int CursorShapeOf(HWND hwnd) {
-  detail::Core* c = detail::FindLive(hwnd);
-  return c != nullptr && c->widget != nullptr ? static_cast<int>(c->widget->cursor().shape()) : -1;
-}
-
 }  // namespace win

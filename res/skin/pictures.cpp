@@ -162,29 +162,27 @@ SkinImage HeaderPiece(int id, int piece, Look look) {
 }
 
 SkinImage SortArrow(int id, bool up, Look look) {
-  Canvas c(11, 18, kMagenta);
+  // The arrow is drawn alone (with coverage in alpha), then put on the key colour: pixels
+  // mostly covered take the ink blended over the header's middle tone, the rest stay key.
+  Canvas shape(11, 18, 0x00000000);
   const Rgb ink = look == Look::kHot       ? Rgb{235, 235, 235}
                   : look == Look::kPressed ? kAccentSoft
-                                           : Rgb{170, 170, 170};
+                                           : Rgb{176, 176, 176};
   if (up) {
-    c.Triangle(1.5, 11.0, 9.5, 11.0, 5.5, 6.5, ink);
+    shape.Triangle(1.5, 11.0, 9.5, 11.0, 5.5, 6.0, ink);
   } else {
-    c.Triangle(1.5, 7.0, 9.5, 7.0, 5.5, 11.5, ink);
+    shape.Triangle(1.5, 7.0, 9.5, 7.0, 5.5, 12.0, ink);
   }
-  // Keep the key colour pure: partly covered edge pixels become the ink itself or the key.
-  SkinImage img = Finish(id, c, 24);
-  for (auto& p : img.argb) {
-    const int r = (p >> 16) & 0xFF;
-    const int g = (p >> 8) & 0xFF;
-    const int b = p & 0xFF;
-    const bool mostly_key = g < 60 && r > 180 && b > 180;
-    if (mostly_key) {
-      p = kMagenta;
-    } else if (p != kMagenta) {
-      p = Opaque(Mix(kPanel, ink, std::clamp((255 - g) / 255.0 + 0.25, 0.0, 1.0)));
+  const Rgb under = Mix(HeaderTop(look), HeaderBottom(look), 0.5);
+  Canvas c(11, 18, kMagenta);
+  for (int y = 0; y < 18; ++y) {
+    for (int x = 0; x < 11; ++x) {
+      const double a = ((shape.Get(x, y) >> 24) & 0xFF) / 255.0;
+      if (a >= 0.3)
+        c.Fill(x, y, 1, 1, Mix(under, ink, std::min(1.0, a * 1.2)));
     }
   }
-  return img;
+  return Finish(id, c, 24);
 }
 
 // ---- Scroll bars ----

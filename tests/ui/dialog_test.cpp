@@ -1,0 +1,356 @@
+// Dialogs from templates, the edit control, owner-drawn buttons and popup menus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "platform/ui/dc.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/win_api.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+using namespace win;
+using lorvane::test::ProcessEvents;
+
+constexpr UINT kFinish = WM_USER + 5;
+constexpr UINT kFromWorker = WM_USER + 6;
+
+// The message box template run modally: it posts itself a message from OnInitDialog and
+// ends with a result when that message arrives inside its own loop.
+class ModalProbe : public Dialog {
+ public:
+  ModalProbe() : Dialog(205) {}
+  bool finish_seen_while_visible = false;
+  int worker_sends = 0;
+  RECT client{};
+  HWND ok = nullptr;
+  HWND text = nullptr;
+
+  BOOL OnInitDialog() override {
+    GetClientRect(&client);
+    ok = GetDlgItem(IDOK);
+    text = GetDlgItem(1100);
+    PostMessage(kFinish, 77, 0);
+    return TRUE;
+  }
+
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map = MessageMapOf<ModalProbe>(Dialog::GetMessageMap())
+                                      .On(kFinish, &ModalProbe::OnFinish)
+                                      .On(kFromWorker, &ModalProbe::OnFromWorker)
+                                      .Build();
+    return &map;
+  }
+
+ private:
+  LRESULT OnFromWorker(WPARAM, LPARAM) {
+    ++worker_sends;
+    return 1;
+  }
+  LRESULT OnFinish(WPARAM wp, LPARAM) {
+    finish_seen_while_visible = IsWindowVisible();
+    // A worker's send is handled inside the modal loop too, before the dialog ends.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      win::SendMessage(m_hWnd, kFromWorker, 0, 0);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i)
+      ProcessEvents(5);
+    worker.join();
+    EndDialog(static_cast<LRESULT>(wp));
+    return 0;
+  }
+};
+
+TEST(Dialogs, ModalTemplate205HandlesAPostedMessageInItsLoopAndEndsWithItsResult) {
+  ModalProbe dlg;
+  const LRESULT result = dlg.DoModal();
+  EXPECT_EQ(77, result);
+  EXPECT_TRUE(dlg.finish_seen_while_visible);
+  EXPECT_EQ(1, dlg.worker_sends);
+  EXPECT_EQ(nullptr, dlg.m_hWnd) << "the window is gone after DoModal";
+  EXPECT_NE(nullptr, dlg.ok);
+  EXPECT_NE(nullptr, dlg.text);
+  // 174 × 107 dialog units with the dialog font's base units.
+  EXPECT_GT(dlg.client.right, 174);
+  EXPECT_GT(dlg.client.bottom, 107);
+}
+
+TEST(Dialogs, ModalDisablesItsOwnerUntilItEnds) {
+  HWND owner = CreateWindowEx(0, "LorvaneWindow", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                              nullptr, 0);
+  bool disabled_inside = false;
+  class Probe : public Dialog {
+   public:
+    Probe(HWND o, bool* flag) : Dialog(205, o), owner_(o), flag_(flag) {}
+    BOOL OnInitDialog() override {
+      *flag_ = !win::IsWindowEnabled(owner_);
+      EndDialog(5);
+      return TRUE;
+    }
+    HWND owner_;
+    bool* flag_;
+  } dlg(owner, &disabled_inside);
+  EXPECT_EQ(5, dlg.DoModal());
+  EXPECT_TRUE(disabled_inside);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+// A parent that records owner-draw requests and commands from its children.
+class Parent : public Window {
+ public:
+  std::vector<UINT> states;
+  std::vector<std::pair<UINT, UINT>> commands;  // id, code
+  HBRUSH edit_brush = CreateSolidBrush(RGB(59, 59, 59));
+  ~Parent() override { DeleteObject(edit_brush); }
+
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map = MessageMapOf<Parent>(Window::GetMessageMap())
+                                      .On(WM_DRAWITEM, &Parent::OnDrawItem)
+                                      .On(WM_COMMAND, &Parent::OnCommandMessage)
+                                      .On(WM_CTLCOLOREDIT, &Parent::OnCtlColorEdit)
+                                      .Build();
+    return &map;
+  }
+
+ private:
+  LRESULT OnDrawItem(WPARAM, LPARAM lp) {
+    auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    states.push_back(dis->itemState);
+    FillSolidRect(dis->hDC, &dis->rcItem,
+                  (dis->itemState & ODS_SELECTED) ? RGB(0, 120, 216) : RGB(75, 75, 75));
+    return TRUE;
+  }
+  LRESULT OnCommandMessage(WPARAM wp, LPARAM) {
+    commands.emplace_back(LOWORD(wp), HIWORD(wp));
+    return 0;
+  }
+  LRESULT OnCtlColorEdit(WPARAM wp, LPARAM) {
+    SetTextColor(reinterpret_cast<HDC>(wp), RGB(236, 236, 236));
+    SetBkColor(reinterpret_cast<HDC>(wp), RGB(59, 59, 59));
+    return reinterpret_cast<LRESULT>(edit_brush);
+  }
+};
+
+TEST(Controls, OwnerDrawnButtonReportsItsStatesAndClicks) {
+  Parent parent;
+  ASSERT_TRUE(
+      parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+  HWND b = CreateWindowEx(0, "BUTTON", "Set", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 10,
+                          10, 80, 26, parent.m_hWnd, 1025);
+  ASSERT_NE(nullptr, b);
+  RenderWindow(parent.m_hWnd);
+  ASSERT_FALSE(parent.states.empty());
+  EXPECT_EQ(0u, parent.states.back() & (ODS_SELECTED | ODS_DISABLED));
+
+  QWidget* w = WidgetOf(b);
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(40, 13));
+  const QImage pressed = RenderWindow(parent.m_hWnd);
+  EXPECT_TRUE(parent.states.back() & ODS_SELECTED);
+  EXPECT_TRUE(parent.states.back() & ODS_FOCUS) << "a click gives the button the focus";
+  EXPECT_EQ(qRgb(0, 120, 216), pressed.pixel(50, 23));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(40, 13));
+  RenderWindow(parent.m_hWnd);
+  EXPECT_FALSE(parent.states.back() & ODS_SELECTED);
+  ASSERT_EQ(1u, parent.commands.size());
+  EXPECT_EQ((std::pair<UINT, UINT>{1025, BN_CLICKED}), parent.commands[0]);
+
+  // Pressed inside, released outside: no click.
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(40, 13));
+  QTest::mouseMove(w, QPoint(150, 60));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(150, 60));
+  EXPECT_EQ(1u, parent.commands.size());
+
+  EnableWindow(b, false);
+  RenderWindow(parent.m_hWnd);
+  EXPECT_TRUE(parent.states.back() & ODS_DISABLED);
+}
+
+TEST(Controls, EditHonoursLimitPasswordStyleTextAndEnable) {
+  Parent parent;
+  ASSERT_TRUE(
+      parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+  HWND e = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10,
+                          120, 22, parent.m_hWnd, 1031);
+  ASSERT_NE(nullptr, e);
+  SendMessage(e, EM_LIMITTEXT, 5, 0);
+  SetFocus(e);
+  auto* line = qobject_cast<QLineEdit*>(WidgetOf(e)->focusProxy());
+  ASSERT_NE(nullptr, line);
+  QTest::keyClicks(line, "8080123");
+  EXPECT_EQ("80801", GetWindowText(e));
+  EXPECT_FALSE(parent.commands.empty());
+  EXPECT_EQ((std::pair<UINT, UINT>{1031, EN_CHANGE}), parent.commands.back());
+
+  SetWindowText(e, "10.0.0.1");
+  EXPECT_EQ("10.0.0.1", GetWindowText(e)) << "the limit applies to typing only";
+  SendMessage(e, EM_SETPASSWORDCHAR, '*', 0);
+  EXPECT_EQ(QLineEdit::Password, line->echoMode());
+  EnableWindow(e, false);
+  EXPECT_FALSE(line->isEnabled());
+  EXPECT_FALSE(IsWindowEnabled(e));
+
+  // The parent's colour answer paints the edit; the two-pixel client edge frames it.
+  EnableWindow(e, true);
+  SendMessage(e, EM_SETPASSWORDCHAR, 0, 0);
+  const QImage img = RenderWindow(parent.m_hWnd);
+  EXPECT_EQ(qRgb(59, 59, 59), img.pixel(10 + 110, 10 + 4));
+  lorvane::test::SaveSnapshot("edit_control", img);
+}
+
+// A subclass paints the disabled look itself; the line editor then stays out of the picture.
+WNDPROC g_edit_old = nullptr;
+LRESULT DisabledPaint(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT && !IsWindowEnabled(h)) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r{};
+    GetClientRect(h, &r);
+    FillSolidRect(dc, &r, RGB(38, 38, 38));
+    SetTextColor(dc, RGB(104, 104, 104));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, GetWindowText(h), &r, DT_SINGLELINE | DT_VCENTER);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return CallWindowProc(g_edit_old, h, m, w, l);
+}
+
+TEST(Controls, EditSubclassCanPaintTheDisabledLook) {
+  Parent parent;
+  ASSERT_TRUE(
+      parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 60}, nullptr, 0));
+  HWND e = CreateWindowEx(0, "EDIT", "192.168.0.9", WS_CHILD | WS_VISIBLE, 10, 10, 150, 22,
+                          parent.m_hWnd, 1029);
+  g_edit_old = SetWindowProc(e, &DisabledPaint);
+  QImage enabled = RenderWindow(parent.m_hWnd);
+  EXPECT_EQ(qRgb(59, 59, 59), enabled.pixel(155, 12));
+  EnableWindow(e, false);
+  QImage disabled = RenderWindow(parent.m_hWnd);
+  EXPECT_EQ(qRgb(38, 38, 38), disabled.pixel(155, 12));
+  lorvane::test::SaveSnapshot("edit_disabled_subclass", disabled);
+}
+
+// Owner-drawn popup: measured and drawn by the owner, chosen by key or mnemonic.
+class MenuOwner : public Window {
+ public:
+  int measured = 0;
+  int drawn = 0;
+  std::vector<UINT> commands;
+  std::vector<int> menuchars;
+  LRESULT menuchar_answer = 0;
+
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map = MessageMapOf<MenuOwner>(Window::GetMessageMap())
+                                      .On(WM_MEASUREITEM, &MenuOwner::OnMeasure)
+                                      .On(WM_DRAWITEM, &MenuOwner::OnDraw)
+                                      .On(WM_MENUCHAR, &MenuOwner::OnMenuChar)
+                                      .OnCommandRange(32772, 32773, &MenuOwner::OnCmd)
+                                      .Build();
+    return &map;
+  }
+
+ private:
+  LRESULT OnMeasure(WPARAM, LPARAM lp) {
+    auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+    m->itemWidth = 170;
+    m->itemHeight = 25;
+    ++measured;
+    return TRUE;
+  }
+  LRESULT OnDraw(WPARAM, LPARAM lp) {
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    FillSolidRect(d->hDC, &d->rcItem,
+                  (d->itemState & ODS_SELECTED) ? RGB(0, 120, 216) : RGB(85, 85, 85));
+    ++drawn;
+    return TRUE;
+  }
+  LRESULT OnMenuChar(WPARAM wp, LPARAM) {
+    menuchars.push_back(LOWORD(wp));
+    return menuchar_answer;
+  }
+  void OnCmd(UINT id) { commands.push_back(id); }
+};
+
+HMENU OwnerDrawnCopyOf(int id) {
+  HMENU loaded = LoadMenu(id);
+  HMENU popup = GetSubMenu(loaded, 0);
+  HMENU menu = CreatePopupMenu();
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    AppendMenu(menu, MF_OWNERDRAW, GetMenuItemID(popup, i), reinterpret_cast<const char*>(i + 1));
+  }
+  DestroyMenu(loaded);
+  return menu;
+}
+
+TEST(Menus, OwnerDrawnPopupReportsTheChoiceAsCommand) {
+  MenuOwner owner;
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "o", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+  HMENU menu = OwnerDrawnCopyOf(199);
+  QImage seen;
+  QTimer::singleShot(50, [&] {
+    HWND popup = GetTrackedMenuWindow();
+    ASSERT_NE(nullptr, popup);
+    QTest::keyClick(WidgetOf(popup), Qt::Key_Down);
+    QTest::keyClick(WidgetOf(popup), Qt::Key_Down);
+    seen = RenderWindow(popup);
+    QTest::keyClick(WidgetOf(popup), Qt::Key_Return);
+  });
+  EXPECT_TRUE(TrackPopupMenuEx(menu, TPM_LEFTBUTTON, 40, 40, owner.m_hWnd, nullptr));
+  ProcessEvents(10);
+  EXPECT_EQ((std::vector<UINT>{32773}), owner.commands);
+  EXPECT_EQ(2, owner.measured);
+  EXPECT_GT(owner.drawn, 0);
+  ASSERT_FALSE(seen.isNull());
+  lorvane::test::SaveSnapshot("popup_menu", seen);
+  DestroyMenu(menu);
+}
+
+TEST(Menus, TypedCharacterGoesToTheOwnerAsMenuChar) {
+  MenuOwner owner;
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "o", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+  owner.menuchar_answer = MAKELRESULT(0, MNC_EXECUTE);
+  HMENU menu = OwnerDrawnCopyOf(199);
+  QTimer::singleShot(50, [&] {
+    if (HWND popup = GetTrackedMenuWindow())
+      QTest::keyClick(WidgetOf(popup), Qt::Key_O);
+  });
+  TrackPopupMenuEx(menu, TPM_LEFTBUTTON, 40, 40, owner.m_hWnd, nullptr);
+  ProcessEvents(10);
+  ASSERT_EQ(1u, owner.menuchars.size());
+  EXPECT_EQ('o', std::tolower(owner.menuchars[0]));
+  EXPECT_EQ((std::vector<UINT>{32772}), owner.commands);
+  DestroyMenu(menu);
+}
+
+TEST(Menus, EscapeClosesWithoutACommand) {
+  MenuOwner owner;
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "o", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+  HMENU loaded = LoadMenu(300);
+  QTimer::singleShot(50, [&] {
+    if (HWND popup = GetTrackedMenuWindow())
+      QTest::keyClick(WidgetOf(popup), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TrackPopupMenuEx(GetSubMenu(loaded, 0), 0, 10, 10, owner.m_hWnd, nullptr));
+  ProcessEvents(10);
+  EXPECT_TRUE(owner.commands.empty());
+  DestroyMenu(loaded);
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+// The drawing context: colours, rings, lines, stretched and keyed copies, image lists, text
+// placement, clipping, off-screen pictures; a plain window painted through it; the skin sheet.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cstring>
+
+#include "platform/ui/dc.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/win_api.h"
+#include "platform/ui/window.h"
+#include "res/skin/skin.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+using namespace win;
+
+QRgb Rgb(int r, int g, int b) {
+  return qRgb(r, g, b);
+}
+
+// Bounding box of pixels that differ from the background.
+QRect Ink(const QImage& img, QRgb background, const QRect& area) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((img.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
+        box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    image = QImage(200, 120, QImage::Format_RGB32);
+    image.fill(QColor(38, 38, 38));
+    dc = CreateImageDC(&image);
+  }
+  void TearDown() override { DeleteDC(dc); }
+  QImage image;
+  HDC dc = nullptr;
+};
+
+TEST_F(Canvas, FillAndOnePixelRingsAndLines) {
+  RECT r{10, 10, 30, 20};
+  FillSolidRect(dc, &r, RGB(75, 75, 75));
+  EXPECT_EQ(Rgb(75, 75, 75), image.pixel(10, 10));
+  EXPECT_EQ(Rgb(75, 75, 75), image.pixel(29, 19));
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(30, 19)) << "right edge is exclusive";
+
+  HBRUSH ring = CreateSolidBrush(RGB(22, 22, 22));
+  RECT f{40, 10, 60, 30};
+  FrameRect(dc, &f, ring);
+  EXPECT_EQ(Rgb(22, 22, 22), image.pixel(40, 10));
+  EXPECT_EQ(Rgb(22, 22, 22), image.pixel(59, 29));
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(41, 11)) << "a ring leaves the inside alone";
+  DeleteObject(ring);
+
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(50, 50, 50));
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, 70, 40, nullptr);
+  LineTo(dc, 90, 40);
+  EXPECT_EQ(Rgb(50, 50, 50), image.pixel(70, 40));
+  EXPECT_EQ(Rgb(50, 50, 50), image.pixel(89, 40));
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(90, 40)) << "the end point is not drawn";
+
+  HPEN dotted = ExtCreatePen(PS_GEOMETRIC | PS_DOT, 1, RGB(120, 120, 120));
+  SelectObject(dc, dotted);
+  MoveToEx(dc, 70, 50, nullptr);
+  LineTo(dc, 80, 50);
+  for (int x = 70; x < 80; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ((x - 70) % 2 == 0 ? Rgb(120, 120, 120) : Rgb(38, 38, 38), image.pixel(x, 50));
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  DeleteObject(dotted);
+}
+
+TEST_F(Canvas, RectangleUsesPenRingAndBrushInside) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(80, 80, 80));
+  HBRUSH brush = CreateSolidBrush(RGB(59, 59, 59));
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  Rectangle(dc, 10, 10, 20, 20);
+  EXPECT_EQ(Rgb(80, 80, 80), image.pixel(10, 10));
+  EXPECT_EQ(Rgb(80, 80, 80), image.pixel(19, 19));
+  EXPECT_EQ(Rgb(59, 59, 59), image.pixel(15, 15));
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, 30, 10, 40, 20);
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(35, 15)) << "a null brush leaves the inside";
+  SelectObject(dc, GetStockObject(BLACK_PEN));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+TEST_F(Canvas, StretchedAndKeyedCopiesOfSkinBitmaps) {
+  // A header middle piece (2 × 18) stretched over 50 pixels keeps its column colours.
+  HBITMAP piece = LoadBitmap(172);
+  ASSERT_NE(nullptr, piece);
+  DrawBitmapStretched(dc, RECT{10, 10, 60, 28}, piece, RECT{0, 0, 2, 18});
+  const QImage src = ImageOf(piece);
+  for (int x : {10, 35, 59}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(src.pixel(0, 5) & 0xFFFFFF, image.pixel(x, 15) & 0xFFFFFF);
+  }
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(60, 15));
+
+  // A button face copied with its key colour: the corners keep what was there.
+  RECT back{80, 10, 170, 40};
+  FillSolidRect(dc, &back, RGB(200, 0, 0));
+  HBITMAP face = LoadBitmap(195);
+  ASSERT_NE(nullptr, face);
+  DrawBitmapKeyed(dc, 85, 12, face, RGB(255, 0, 255));
+  EXPECT_EQ(Rgb(200, 0, 0), image.pixel(85, 12)) << "key-coloured corner is transparent";
+  EXPECT_EQ(ImageOf(face).pixel(40, 13) & 0xFFFFFF, image.pixel(125, 25) & 0xFFFFFF);
+
+  // The same through a memory context and StretchBlt of the caption picture.
+  HBITMAP caption = LoadBitmap(149);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, caption);
+  StretchBlt(dc, 0, 60, 200, 27, mem, 0, 0, 277, 27, SRCCOPY);
+  EXPECT_EQ(ImageOf(caption).pixel(100, 20) & 0xFFFFFF, image.pixel(100, 80) & 0xFFFFFF);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(piece);
+  DeleteObject(face);
+  DeleteObject(caption);
+}
+
+TEST_F(Canvas, ImageListWithMaskColourDrawsOnlyTheArrow) {
+  HIMAGELIST list = ImageList_Create(11, 18, ILC_COLOR32 | ILC_MASK, 0, 2);
+  HBITMAP up = LoadBitmap(164);
+  EXPECT_EQ(0, ImageList_AddMasked(list, up, RGB(255, 0, 255)));
+  RECT back{0, 0, 40, 40};
+  FillSolidRect(dc, &back, RGB(0, 0, 90));
+  ImageList_Draw(list, 0, dc, 10, 10, ILD_NORMAL);
+  EXPECT_EQ(Rgb(0, 0, 90), image.pixel(10, 10)) << "masked pixels stay transparent";
+  const QRect ink = Ink(image, Rgb(0, 0, 90), QRect(10, 10, 11, 18));
+  EXPECT_FALSE(ink.isEmpty());
+  EXPECT_TRUE(QRect(10, 10, 11, 18).contains(ink));
+  ImageList_Destroy(list);
+  DeleteObject(up);
+}
+
+TEST_F(Canvas, TextPlacementFollowsTheFlags) {
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  lf.lfWeight = FW_BOLD;
+  HFONT font = CreateFontIndirect(&lf);
+  SelectObject(dc, font);
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  struct Case {
+    UINT flags;
+    const char* what;
+  };
+  const QRgb bg = Rgb(38, 38, 38);
+  RECT r{20, 20, 180, 60};
+  DrawText(dc, "Set", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  const QRect centred = Ink(image, bg, QRect(20, 20, 160, 40));
+  ASSERT_FALSE(centred.isEmpty());
+  EXPECT_NEAR(100, centred.center().x(), 2);
+  EXPECT_NEAR(40, centred.center().y(), 3);
+
+  image.fill(QColor(38, 38, 38));
+  DrawText(dc, "Set", &r, DT_RIGHT | DT_SINGLELINE);
+  const QRect right = Ink(image, bg, QRect(20, 20, 160, 40));
+  EXPECT_NEAR(179, right.right(), 2);
+  EXPECT_LT(right.bottom(), 40) << "without DT_VCENTER the line sits at the top";
+
+  // "&" underlines the next letter: the underlined text has ink below the plain one's.
+  image.fill(QColor(38, 38, 38));
+  RECT a{20, 20, 180, 60};
+  // Only the columns of the "C" (no descender) are compared.
+  SIZE c_size{};
+  GetTextExtentPoint32(dc, "C", &c_size);
+  const QRect c_columns(20, 20, c_size.cx, 40);
+  DrawText(dc, "&Copy", &a, DT_SINGLELINE);
+  const QRect with = Ink(image, bg, c_columns);
+  image.fill(QColor(38, 38, 38));
+  DrawText(dc, "Copy", &a, DT_SINGLELINE);
+  const QRect without = Ink(image, bg, c_columns);
+  const QRect without_all = Ink(image, bg, QRect(20, 20, 160, 40));
+  EXPECT_GT(with.bottom(), without.bottom());
+  image.fill(QColor(38, 38, 38));
+  DrawText(dc, "&Copy", &a, DT_SINGLELINE | DT_NOPREFIX);
+  const QRect literal = Ink(image, bg, QRect(20, 20, 160, 40));
+  EXPECT_GT(literal.width(), without_all.width()) << "with DT_NOPREFIX the & is drawn";
+
+  // End ellipsis keeps a long text inside its rectangle even without clipping.
+  image.fill(QColor(38, 38, 38));
+  RECT narrow{20, 20, 80, 40};
+  DrawText(dc, "Device address(IPv4) and more", &narrow,
+           DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+  const QRect cut = Ink(image, bg, QRect(0, 0, 200, 120));
+  EXPECT_LE(cut.right(), 80);
+
+  SIZE ext{};
+  GetTextExtentPoint32(dc, "Timeout", &ext);
+  EXPECT_GT(ext.cx, 20);
+  EXPECT_GE(ext.cy, 13);
+  RECT calc{0, 0, 0, 0};
+  DrawText(dc, "Timeout", &calc, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(ext.cx, calc.right);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
+TEST_F(Canvas, ClippingSaveRestoreAndOffscreenBitmaps) {
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, 10, 10, 20, 20);
+  RECT all{0, 0, 200, 120};
+  FillSolidRect(dc, &all, RGB(1, 2, 3));
+  EXPECT_EQ(Rgb(1, 2, 3), image.pixel(15, 15));
+  EXPECT_EQ(Rgb(38, 38, 38), image.pixel(25, 15));
+  RestoreDC(dc, saved);
+  FillSolidRect(dc, &all, RGB(4, 5, 6));
+  EXPECT_EQ(Rgb(4, 5, 6), image.pixel(25, 15));
+
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP off = CreateCompatibleBitmap(dc, 30, 30);
+  HGDIOBJ old = SelectObject(mem, off);
+  RECT r{0, 0, 30, 30};
+  FillSolidRect(mem, &r, RGB(9, 9, 9));
+  RECT dot{5, 5, 6, 6};
+  FillSolidRect(mem, &dot, RGB(250, 250, 250));
+  BitBlt(dc, 100, 50, 30, 30, mem, 0, 0, SRCCOPY);
+  EXPECT_EQ(Rgb(9, 9, 9), image.pixel(100, 50));
+  EXPECT_EQ(Rgb(250, 250, 250), image.pixel(105, 55));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(off);
+}
+
+// A plain window drawn only through the context: own frame, background, text.
+class PlainWindow : public Window {
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map = MessageMapOf<PlainWindow>(Window::GetMessageMap())
+                                      .On(WM_NCCALCSIZE, &PlainWindow::OnNcCalcSize)
+                                      .On(WM_NCPAINT, &PlainWindow::OnNcPaint)
+                                      .On(WM_ERASEBKGND, &PlainWindow::OnEraseBkgnd)
+                                      .On(WM_PAINT, &PlainWindow::OnPaint)
+                                      .Build();
+    return &map;
+  }
+
+ private:
+  LRESULT OnNcCalcSize(WPARAM, LPARAM lp) {
+    auto* r = reinterpret_cast<RECT*>(lp);
+    r->left += 3;
+    r->right -= 3;
+    r->bottom -= 3;
+    r->top += 26;
+    return 0;
+  }
+  LRESULT OnNcPaint(WPARAM, LPARAM) {
+    HDC dc = GetWindowDC();
+    RECT w{};
+    GetWindowRect(&w);
+    HBITMAP caption = LoadBitmap(149);
+    DrawBitmapStretched(dc, RECT{0, 0, w.Width(), 26}, caption, RECT{0, 0, 277, 26});
+    DeleteObject(caption);
+    HBITMAP icon = LoadBitmap(207);
+    DrawBitmap(dc, 4, 5, icon);
+    DeleteObject(icon);
+    HBITMAP close = LoadBitmap(132);
+    DrawBitmap(dc, w.Width() - 20, 5, close);
+    DeleteObject(close);
+    HBRUSH frame = CreateSolidBrush(RGB(75, 75, 75));
+    RECT body{0, 26, w.Width(), w.Height()};
+    for (int i = 0; i < 3; ++i) {
+      FrameRect(dc, &body, frame);
+      InflateRect(&body, -1, 0);
+      body.bottom -= 1;
+    }
+    DeleteObject(frame);
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    RECT outline{0, 0, w.Width(), w.Height()};
+    FrameRect(dc, &outline, black);
+    DeleteObject(black);
+    LOGFONT lf{};
+    lf.lfHeight = 16;
+    lf.lfWeight = FW_BOLD;
+    HFONT font = CreateFontIndirect(&lf);
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    RECT text{26, 0, w.Width() - 30, 26};
+    DrawText(dc, "Plain window", &text, DT_SINGLELINE | DT_VCENTER);
+    ReleaseDC(dc);
+    DeleteObject(font);
+    return 0;
+  }
+  LRESULT OnEraseBkgnd(WPARAM wp, LPARAM) {
+    RECT r{};
+    GetClientRect(&r);
+    FillSolidRect(reinterpret_cast<HDC>(wp), &r, RGB(38, 38, 38));
+    return TRUE;
+  }
+  LRESULT OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    RECT r{20, 20, 160, 60};
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(80, 80, 80));
+    SelectObject(dc, pen);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SetTextColor(dc, RGB(236, 236, 236));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, "Client &area", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    EndPaint(m_hWnd, &ps);
+    return 0;
+  }
+};
+
+TEST(WindowPainting, PlainWindowIsDrawnThroughTheContext) {
+  PlainWindow w;
+  ASSERT_TRUE(
+      w.CreateEx(0, nullptr, "plain", WS_POPUP | WS_VISIBLE, RECT{50, 50, 250, 150}, nullptr, 0));
+  RECT client{};
+  w.GetClientRect(&client);
+  EXPECT_EQ((RECT{0, 0, 194, 71}), client);
+  const QImage img = RenderWindow(w.m_hWnd);
+  ASSERT_EQ(QSize(200, 100), img.size());
+  lorvane::test::SaveSnapshot("plain_window", img);
+  EXPECT_EQ(Rgb(0, 0, 0), img.pixel(0, 50)) << "outline";
+  EXPECT_EQ(Rgb(75, 75, 75), img.pixel(1, 50)) << "frame";
+  EXPECT_EQ(Rgb(38, 38, 38), img.pixel(3 + 5, 26 + 5)) << "client background";
+  EXPECT_EQ(Rgb(80, 80, 80), img.pixel(3 + 20, 26 + 20)) << "client ring at (20, 20)";
+  const QRect text = Ink(img, Rgb(38, 38, 38), QRect(3 + 21, 26 + 21, 138, 38));
+  EXPECT_NEAR(3 + 90, text.center().x(), 3);
+
+  // Drawing through GetDC outside painting shows without a repaint request.
+  HDC dc = w.GetDC();
+  RECT dot{100, 5, 110, 10};
+  FillSolidRect(dc, &dot, RGB(0, 120, 216));
+  w.ReleaseDC(dc);
+  const QImage after = RenderWindow(w.m_hWnd);
+  EXPECT_EQ(Rgb(0, 120, 216), after.pixel(3 + 105, 26 + 7));
+}
+
+// Every skin picture, magnified, on one sheet with its number.
+TEST(Skin, ContactSheetShowsEveryPicture) {
+  const std::vector<int> ids = lorvane::res::skin_ids();
+  ASSERT_GE(ids.size(), 50u);
+  constexpr int kScale = 3;
+  constexpr int kColumns = 8;
+  int row_height = 0;
+  int x = 0;
+  int y = 0;
+  struct Placed {
+    int id;
+    QRect cell;
+  };
+  std::vector<Placed> placed;
+  const int cell_w = 100 * kScale / 2 + 20;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto img = lorvane::res::skin_image(ids[i]);
+    ASSERT_TRUE(img.has_value());
+    const int w = std::max(cell_w, img->width * kScale + 12);
+    const int h = img->height * kScale + 28;
+    if (i % kColumns == 0 && i != 0) {
+      x = 0;
+      y += row_height;
+      row_height = 0;
+    }
+    placed.push_back(Placed{ids[i], QRect(x, y, w, h)});
+    x += w;
+    row_height = std::max(row_height, h);
+  }
+  int width = 0;
+  for (const auto& p : placed)
+    width = std::max(width, p.cell.right() + 1);
+  QImage sheet(width, y + row_height, QImage::Format_RGB32);
+  sheet.fill(QColor(30, 30, 30));
+  QPainter p(&sheet);
+  p.setPen(QColor(200, 200, 200));
+  for (const auto& pl : placed) {
+    const auto img = lorvane::res::skin_image(pl.id);
+    QImage q(img->width, img->height, QImage::Format_ARGB32);
+    std::memcpy(q.bits(), img->argb.data(), img->argb.size() * 4);
+    const QRect target(pl.cell.left() + 6, pl.cell.top() + 20, img->width * kScale,
+                       img->height * kScale);
+    p.fillRect(target, QColor(38, 38, 38));
+    p.drawImage(target, q);
+    p.drawText(pl.cell.left() + 6, pl.cell.top() + 14,
+               QString::number(pl.id) + QStringLiteral("  %1×%2").arg(img->width).arg(img->height));
+  }
+  p.end();
+  const std::string path = lorvane::test::SaveSnapshot("skin_contact_sheet", sheet);
+  EXPECT_FALSE(path.empty());
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// Owner-drawn push button, check box and radio button with real mouse and keyboard input.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/gdi.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/win_api.h"
+#include "platform/ui/window.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/color_check_button.h"
+#include "ui/color_radio_button.h"
+#include "ui/skin.h"
+#include "ui/text_button.h"
+
+namespace {
+
+using namespace win;
+using lorvane::test::ProcessEvents;
+namespace skin = lorvane::ui::skin;
+
+constexpr UINT kPushId = 1025;
+constexpr UINT kCheckId = 1039;
+constexpr UINT kRadioId = 1002;
+
+// Top-level owner of the controls: counts the clicks it hears and, for the push button, the
+// ones it acts on (after ConsumeClick, as every owner does).
+class Host : public Window {
+ public:
+  bool Open(int w, int h) {
+    if (!CreateEx(0, nullptr, "", WS_POPUP, RECT{40, 40, 40 + w, 40 + h}, nullptr, 0)) {
+      return false;
+    }
+    ShowWindow(SW_SHOW);
+    return true;
+  }
+  HWND Add(const char* text, DWORD style, int x, int y, int w, int h, UINT id) {
+    return CreateWindowEx(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, w, h,
+                          m_hWnd, id);
+  }
+  CTextButton* push = nullptr;
+  int heard = 0;
+  int acted = 0;
+  std::vector<UINT> clicked;
+
+ protected:
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map =
+        MessageMapOf<Host>(Window::GetMessageMap()).On(WM_COMMAND, &Host::OnCommand).Build();
+    return &map;
+  }
+  LRESULT OnCommand(WPARAM wp, LPARAM) {
+    if (HIWORD(wp) != BN_CLICKED)
+      return 0;
+    clicked.push_back(LOWORD(wp));
+    if (LOWORD(wp) == kPushId) {
+      ++heard;
+      if (push != nullptr && push->ConsumeClick())
+        ++acted;
+    }
+    return 0;
+  }
+};
+
+QRgb Rgb(COLORREF c) {
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// Whether the window shows the bitmap at (x, y) of its picture.
+bool ShowsBitmap(const QImage& img, int x, int y, int bitmap_id) {
+  const QImage bmp = ImageOf(LoadBitmap(bitmap_id));
+  if (bmp.isNull())
+    return false;
+  for (int yy = 0; yy < bmp.height(); ++yy) {
+    for (int xx = 0; xx < bmp.width(); ++xx) {
+      if ((img.pixel(x + xx, y + yy) | 0xFF000000u) != (bmp.pixel(xx, yy) | 0xFF000000u)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Brightest grey level in a rectangle of the picture (the text's full-coverage colour).
+int Brightest(const QImage& img, const QRect& r) {
+  int best = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x)
+      best = std::max(best, qGreen(img.pixel(x, y)));
+  }
+  return best;
+}
+
+class ButtonsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(host_.Open(360, 200)); }
+  Host host_;
+};
+
+TEST_F(ButtonsTest, PushReleasedOutsideDoesNotClickAndTheNextKeyPressIsIgnored) {
+  CTextButton button;
+  host_.push = &button;
+  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
+  ASSERT_TRUE(button.SubclassWindow(h));
+  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
+                                 skin::kPushDisabled));
+  button.SizeToBitmap();
+  button.m_nDrawMode = 2;
+  ProcessEvents(10);
+  QWidget* w = WidgetOf(h);
+  ASSERT_NE(nullptr, w);
+
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(10, 8));
+  EXPECT_FALSE(button.m_bReleasedInside);
+  QTest::mouseMove(w, QPoint(150, 80));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(150, 80));
+  EXPECT_EQ(0, host_.heard) << "a release outside sends no click";
+
+  // The first keyboard press after that is heard but consumed by the guard.
+  button.SetFocus();
+  QTest::keyClick(w, Qt::Key_Space);
+  EXPECT_EQ(1, host_.heard);
+  EXPECT_EQ(0, host_.acted);
+  EXPECT_FALSE(button.m_bLastClickInside);
+  // Enter presses the focused button like Space; this press acts.
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(2, host_.heard);
+  EXPECT_EQ(1, host_.acted);
+  // A click inside acts.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 8));
+  EXPECT_EQ(3, host_.heard);
+  EXPECT_EQ(2, host_.acted);
+  host_.push = nullptr;
+}
+
+TEST_F(ButtonsTest, PushCaptionIsReadOnce) {
+  CTextButton button;
+  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
+  ASSERT_TRUE(button.SubclassWindow(h));
+  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
+                                 skin::kPushDisabled));
+  button.m_nDrawMode = 2;
+  const QImage before = RenderWindow(h);
+  button.SetWindowText("Cancel");
+  const QImage after = RenderWindow(h);
+  EXPECT_EQ("Set", button.m_strText);
+  EXPECT_TRUE(before == after) << "the picture still shows the first caption";
+  // The face comes from the skin: the button took the face's size.
+  RECT r{};
+  button.GetWindowRect(&r);
+  SIZE face{};
+  GetObject(LoadBitmap(skin::kPushNormal), &face);
+  EXPECT_EQ(face.cx, r.Width());
+  EXPECT_EQ(face.cy, r.Height());
+}
+
+TEST_F(ButtonsTest, CheckBoxSetCheckIndeterminateGivesChecked) {
+  CColorCheckButton check;
+  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
+  ASSERT_TRUE(check.SubclassWindow(h));
+  EXPECT_EQ(BS_OWNERDRAW, GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK);
+
+  SendMessage(h, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(1, check.GetCheckState());
+  EXPECT_EQ(1, SendMessage(h, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(ShowsBitmap(RenderWindow(h), 0, 0, skin::kCheckBitmaps[0]));
+
+  check.SetCheckState(2);
+  EXPECT_EQ(2, SendMessage(h, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(ShowsBitmap(RenderWindow(h), 0, 0, skin::kCheckBitmaps[4]));
+
+  // A click from the third state gives checked; the owner hears the click too.
+  QTest::mouseClick(WidgetOf(h), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(1, check.GetCheckState());
+  EXPECT_EQ(std::vector<UINT>{kCheckId}, host_.clicked);
+  QTest::mouseClick(WidgetOf(h), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(0, check.GetCheckState());
+  EXPECT_TRUE(ShowsBitmap(RenderWindow(h), 0, 0, skin::kCheckBitmaps[1]));
+}
+
+TEST_F(ButtonsTest, DisabledCheckBoxDrawsDisabledImageAndGreyText) {
+  CColorCheckButton check;
+  const HWND h =
+      host_.Add("After getting response of ping", BS_AUTOCHECKBOX, 20, 60, 260, 20, kCheckId);
+  ASSERT_TRUE(check.SubclassWindow(h));
+  check.SetCheckState(1);
+  const QRect text(25, 0, 235, 20);
+  QImage img = RenderWindow(h);
+  EXPECT_TRUE(ShowsBitmap(img, 0, 0, skin::kCheckBitmaps[0]));
+  EXPECT_EQ(GetGValue(skin::kText), Brightest(img, text));
+
+  EnableWindow(h, false);
+  img = RenderWindow(h);
+  EXPECT_TRUE(ShowsBitmap(img, 0, 0, skin::kCheckBitmaps[2])) << "checked, disabled";
+  EXPECT_EQ(GetGValue(skin::kTextDisabled), Brightest(img, text));
+  EXPECT_EQ(Rgb(skin::kPanel), img.pixel(250, 2) | 0xFF000000u);
+  check.SetCheckState(0);
+  EXPECT_TRUE(ShowsBitmap(RenderWindow(h), 0, 0, skin::kCheckBitmaps[3]));
+}
+
+TEST_F(ButtonsTest, RadioClickDoesNotChangeIt) {
+  CColorRadioButton radio;
+  const HWND h =
+      host_.Add("Obtain IP address automatically", BS_AUTORADIOBUTTON, 20, 100, 260, 21, kRadioId);
+  ASSERT_TRUE(radio.SubclassWindow(h));
+  QTest::mouseClick(WidgetOf(h), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(0, radio.GetCheckState());
+  EXPECT_EQ(std::vector<UINT>{kRadioId}, host_.clicked);
+  SendMessage(h, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(1, SendMessage(h, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(ShowsBitmap(RenderWindow(h), 0, 0, skin::kRadioBitmaps[0]));
+}
+
+TEST_F(ButtonsTest, SnapshotCheckAndRadioStates) {
+  struct Box {
+    const char* text;
+    int state;  // 0, 1, 2 (check only)
+    bool enabled;
+    bool radio;
+  };
+  const Box boxes[] = {
+      {"Unchecked", 0, true, false},
+      {"Checked", 1, true, false},
+      {"Indeterminate", 2, true, false},
+      {"Unchecked, disabled", 0, false, false},
+      {"Checked, disabled", 1, false, false},
+      {"Indeterminate, disabled", 2, false, false},
+      {"Radio off", 0, true, true},
+      {"Radio on", 1, true, true},
+      {"Radio off, disabled", 0, false, true},
+      {"Radio on, disabled", 1, false, true},
+  };
+  std::vector<std::unique_ptr<CColorCheckButton>> checks;
+  std::vector<std::unique_ptr<CColorRadioButton>> radios;
+  int y = 4;
+  for (const auto& b : boxes) {
+    const HWND h =
+        host_.Add(b.text, b.radio ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX, 8, y, 200, 21, 0);
+    if (b.radio) {
+      radios.push_back(std::make_unique<CColorRadioButton>());
+      radios.back()->SubclassWindow(h);
+      radios.back()->SetCheckState(b.state == 1);
+    } else {
+      checks.push_back(std::make_unique<CColorCheckButton>());
+      checks.back()->SubclassWindow(h);
+      checks.back()->SetCheckState(b.state);
+    }
+    EnableWindow(h, b.enabled);
+    y += 24;
+  }
+  host_.MoveWindow(40, 40, 220, y + 4, true);
+  ProcessEvents(10);
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("check_and_radio_states", RenderWindow(host_)).empty());
+}
+
+TEST_F(ButtonsTest, SnapshotPushButtonFaces) {
+  CTextButton button;
+  const HWND h = host_.Add("Set", BS_OWNERDRAW, 10, 10, 60, 20, kPushId);
+  ASSERT_TRUE(button.SubclassWindow(h));
+  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
+                                 skin::kPushDisabled));
+  button.m_nDrawMode = 2;
+  RECT r{};
+  button.GetWindowRect(&r);
+  QImage sheet(4 * (r.Width() + 10) + 10, r.Height() + 20, QImage::Format_RGB32);
+  sheet.fill(QColor(38, 38, 38));
+  QPainter p(&sheet);
+  int x = 10;
+  const auto shoot = [&] {
+    button.Invalidate(false);
+    p.drawImage(x, 10, RenderWindow(h));
+    x += r.Width() + 10;
+  };
+  shoot();  // normal
+  button.SetFocus();
+  button.m_bHover = true;
+  button.m_bMouseInside = true;
+  SendMessage(h, BM_SETSTATE, 1, 0);
+  shoot();  // pressed
+  SendMessage(h, BM_SETSTATE, 0, 0);
+  shoot();  // hot
+  button.m_bHover = false;
+  button.m_bMouseInside = false;
+  EnableWindow(h, false);
+  shoot();  // disabled
+  p.end();
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("push_button_faces", sheet).empty());
+}
+
+}  // namespace
