@@ -1,0 +1,157 @@
+#include "tests/tools/cli_process.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace lorvane::test {
+namespace {
+
+std::atomic<int> g_runs{0};
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+CliProcess::CliProcess(const std::string& netns, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env, const std::string& stdin_text,
+                       const std::string& folder) {
+  const std::string name = folder + "/cli" + std::to_string(++g_runs);
+  out_path_ = name + ".out";
+  err_path_ = name + ".err";
+  const std::string in_path = name + ".in";
+  std::ofstream(in_path, std::ios::binary) << stdin_text;
+
+  std::vector<std::string> arg_texts{LORVANE_CLI};
+  arg_texts.insert(arg_texts.end(), args.begin(), args.end());
+  std::vector<std::string> env_texts;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, "LORVANE_PASSWORD=", 17) != 0)
+      env_texts.emplace_back(*e);
+  }
+  env_texts.insert(env_texts.end(), env.begin(), env.end());
+  std::vector<char*> argv, envp;
+  for (auto& a : arg_texts)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env_texts)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string ns_path = "/run/netns/" + netns;
+  const int ns = open(ns_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (ns < 0 || in < 0 || out < 0 || err < 0)
+    throw std::runtime_error("cannot prepare lorvane-cli in " + netns);
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    if (setns(ns, CLONE_NEWNET) != 0)
+      _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    // No terminal: a missing password must not be asked on the test's console.
+    setsid();
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  for (int fd : {ns, in, out, err})
+    close(fd);
+  if (pid_ < 0)
+    throw std::runtime_error("fork");
+}
+
+CliProcess::~CliProcess() {
+  if (!exit_code_)
+    wait(std::chrono::milliseconds(0));
+}
+
+void CliProcess::signal(int number) const {
+  if (!exit_code_)
+    kill(pid_, number);
+}
+
+int CliProcess::wait(std::chrono::milliseconds timeout) {
+  if (exit_code_)
+    return *exit_code_;
+  const auto limit = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (true) {
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return *exit_code_;
+    }
+    if (std::chrono::steady_clock::now() >= limit) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      exit_code_ = -1;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string CliProcess::out() const {
+  return read_all(out_path_);
+}
+
+std::string CliProcess::err() const {
+  return read_all(err_path_);
+}
+
+bool CliProcess::wait_for_out(const std::function<bool(const std::string&)>& ready,
+                              std::chrono::milliseconds timeout) {
+  const auto limit = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (ready(out()))
+      return true;
+    int status = 0;
+    if (!exit_code_ && waitpid(pid_, &status, WNOHANG) == pid_)
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exit_code_ || std::chrono::steady_clock::now() >= limit)
+      return ready(out());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+CliResult RunCli(const std::string& netns, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env, const std::string& folder,
+                 const std::string& stdin_text, std::chrono::milliseconds timeout) {
+  CliProcess process(netns, args, env, stdin_text, folder);
+  CliResult result;
+  result.exit_code = process.wait(timeout);
+  result.out = process.out();
+  result.err = process.err();
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    lines.push_back(line);
+  return lines;
+}
+
+}  // namespace lorvane::test
