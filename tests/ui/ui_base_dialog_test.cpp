@@ -221,3 +221,62 @@ TEST_F(FrameTest, SnapshotWithCaptionAndStatusBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaptionButtonLooks, SnapshotEveryButtonInEveryLook) {
+  using lorvane::ui::kButtonDisabled;
+  using lorvane::ui::kButtonNormal;
+  const skin::CaptionButtonBitmaps kinds[] = {skin::kCloseButton, skin::kMaxButton,
+                                              skin::kRestoreButton, skin::kMinButton};
+  // Rows: close, maximise, restore, minimise; columns: normal, hot, pressed, disabled.
+  QImage sheet(4 * 24 + 8, 4 * 24 + 8, QImage::Format_RGB32);
+  sheet.fill(QColor(38, 38, 38));
+  HDC dc = CreateImageDC(&sheet);
+  for (int row = 0; row < 4; ++row) {
+    CCaptionButton b;
+    const auto& k = kinds[row];
+    ASSERT_TRUE(b.Load(k.normal, k.hot, k.pressed, k.disabled, 0));
+    EXPECT_EQ(16, b.Geometry().width);
+    EXPECT_EQ(16, b.Geometry().height);
+    for (int look = 0; look < 4; ++look) {
+      // The band places the button at (band.left, band.top + 4).
+      const RECT band{8 + 24 * look, 4 + 24 * row - 4 + 1, 8 + 24 * look + 40, 4 + 24 * row + 22};
+      b.SetState(look == 3 ? kButtonDisabled : kButtonNormal);
+      b.Draw(dc, band, look == 3 ? -1 : look);
+      // The image drawn is the look's own bitmap.
+      const int ids[] = {k.normal, k.hot, k.pressed, k.disabled};
+      const QImage expected = ImageOf(LoadBitmap(ids[look]));
+      const POINT p = b.GetPosition(band);
+      EXPECT_EQ(expected.pixel(8, 8) | 0xFF000000u, sheet.pixel(p.x + 8, p.y + 8) | 0xFF000000u)
+          << "row " << row << " look " << look;
+    }
+  }
+  DeleteDC(dc);
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("caption_button_looks", sheet).empty());
+}
+
+TEST(CaptionButtonLooks, DisabledOrHiddenIgnoresTheLook) {
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  HDC dc = CreateImageDC(&img);
+  CCaptionButton b;
+  ASSERT_TRUE(b.Load(132, 133, 135, 136, -4));
+  const RECT band{1, 1, 39, 27};
+  b.SetState(lorvane::ui::kButtonDisabled);
+  b.Draw(dc, band, 2);
+  const QImage disabled = ImageOf(LoadBitmap(136));
+  const POINT p = b.GetPosition(band);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(disabled.pixel(x, y) | 0xFF000000u, img.pixel(p.x + x, p.y + y) | 0xFF000000u);
+    }
+  }
+  img.fill(Qt::black);
+  b.SetState(lorvane::ui::kButtonHidden);
+  b.Draw(dc, band, 1);
+  EXPECT_EQ(qRgb(0, 0, 0), img.pixel(p.x + 8, p.y + 8) | 0xFF000000u);
+  DeleteDC(dc);
+}
+
+}  // namespace

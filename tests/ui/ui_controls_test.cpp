@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/win_api.h"
@@ -30,7 +31,8 @@ class Host : public Window {
  public:
   Host() : brush_(CreateSolidBrush(kParentStatic)) {}
   ~Host() override {
-    if (m_hWnd != nullptr) win::DestroyWindow(UnsubclassWindow());
+    if (m_hWnd != nullptr)
+      win::DestroyWindow(UnsubclassWindow());
     DeleteObject(brush_);
   }
   bool Open(int w, int h) {
@@ -66,14 +68,19 @@ class Host : public Window {
   HBRUSH brush_;
 };
 
-QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-QRgb At(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
+QRgb Rgb(COLORREF c) {
+  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+QRgb At(const QImage& img, int x, int y) {
+  return img.pixel(x, y) | 0xFF000000u;
+}
 
 // Brightest green level in a rectangle (the text's full-coverage colour on a dark ground).
 int Brightest(const QImage& img, const QRect& r) {
   int best = 0;
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    for (int x = r.left(); x <= r.right(); ++x) best = std::max(best, qGreen(img.pixel(x, y)));
+    for (int x = r.left(); x <= r.right(); ++x)
+      best = std::max(best, qGreen(img.pixel(x, y)));
   }
   return best;
 }
@@ -84,8 +91,8 @@ class ControlsTest : public ::testing::Test {
   // An edit with the skin's 2-pixel border whose client area is client_w wide.
   HWND AddEdit(CColorEdit& edit, const char* text, DWORD style, int x, int y, int client_w) {
     const HWND h = CreateWindowEx(WS_EX_CLIENTEDGE, "EDIT", text,
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | style, x,
-                                  y, client_w, 20, host_, 0);
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | style, x, y,
+                                  client_w, 20, host_, 0);
     EXPECT_TRUE(edit.SubclassWindow(h));
     RECT window{}, client{};
     GetWindowRect(h, &window);
@@ -138,7 +145,8 @@ TEST_F(ControlsTest, RightAlignedDisabledEditSixtyPixelsWideShowsTenCharacters) 
   RECT client{};
   GetClientRect(fifteen, &client);
   ASSERT_EQ(60, client.Width());
-  for (HWND h : {fifteen, ten, nine}) EnableWindow(h, false);
+  for (HWND h : {fifteen, ten, nine})
+    EnableWindow(h, false);
   const QImage img15 = RenderWindow(fifteen);
   EXPECT_TRUE(img15 == RenderWindow(ten)) << "only the first ten characters are drawn";
   EXPECT_FALSE(img15 == RenderWindow(nine));
@@ -148,8 +156,8 @@ TEST_F(ControlsTest, GroupBoxFrameAndTitle) {
   CColorGroupBox titled, plain;
   const HWND h1 = CreateWindowEx(0, "BUTTON", "DNS", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10,
                                  200, 80, host_, 1016);
-  const HWND h2 = CreateWindowEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 100,
-                                 200, 80, host_, 1017);
+  const HWND h2 = CreateWindowEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 100, 200,
+                                 80, host_, 1017);
   ASSERT_TRUE(titled.SubclassWindow(h1));
   ASSERT_TRUE(plain.SubclassWindow(h2));
   const QImage img = RenderWindow(h1);
@@ -165,7 +173,8 @@ TEST_F(ControlsTest, GroupBoxFrameAndTitle) {
             Brightest(img, QRect(11, 0, titled.titleSize.cx, titled.titleSize.cy)));
   // Without a title the frame runs unbroken along the top edge.
   const QImage empty = RenderWindow(h2);
-  for (int x = 0; x < 200; ++x) ASSERT_EQ(Rgb(skin::kGroupFrame), At(empty, x, 0)) << x;
+  for (int x = 0; x < 200; ++x)
+    ASSERT_EQ(Rgb(skin::kGroupFrame), At(empty, x, 0)) << x;
 }
 
 TEST_F(ControlsTest, StatusBarBackgroundAndText) {
@@ -173,15 +182,17 @@ TEST_F(ControlsTest, StatusBarBackgroundAndText) {
     const char* text;
     bool no_grip;
   };
-  for (const Case& c : {Case{"3 entries", true}, Case{"", true}, Case{"3 entries", false}}) {
+  // A full block gives pixels of full coverage, so the brightest one is the text colour.
+  const char* text = "\u2588 3 entries";
+  for (const Case& c : {Case{text, true}, Case{"", true}, Case{text, false}}) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << "\" no grip " << c.no_grip);
     CColorStatusBar bar;
     bar.SetNoSizeGrip(c.no_grip);
     ASSERT_TRUE(bar.Create(host_, WS_CHILD | WS_VISIBLE, 59393));
     const UINT ids[] = {59137};
     bar.SetIndicators(ids, 1);
-    bar.SetPaneInfo(0, 59137,
-                    CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders, 280);
+    bar.SetPaneInfo(0, 59137, CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders,
+                    280);
     bar.SetBackgroundColor(skin::kStatusBack);
     bar.MoveWindow(2, 200, 400, 20, true);
     bar.SetPaneText(0, c.text);
@@ -189,8 +200,8 @@ TEST_F(ControlsTest, StatusBarBackgroundAndText) {
     ASSERT_EQ(QSize(400, 20), img.size());
     EXPECT_EQ(Rgb(skin::kStatusBack), At(img, 300, 10));
     EXPECT_EQ(Rgb(skin::kStatusBack), At(img, 1, 1));
-    const int text = Brightest(img, QRect(0, 0, 280, 20));
-    EXPECT_EQ(*c.text ? GetGValue(skin::kText) : GetGValue(skin::kStatusBack), text);
+    const int brightest = Brightest(img, QRect(0, 0, 280, 20));
+    EXPECT_EQ(*c.text ? GetGValue(skin::kText) : GetGValue(skin::kStatusBack), brightest);
     const int grip = Brightest(img, QRect(384, 4, 16, 16));
     if (c.no_grip) {
       EXPECT_EQ(GetGValue(skin::kStatusBack), grip) << "no grip at the right end";
