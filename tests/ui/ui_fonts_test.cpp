@@ -53,6 +53,7 @@ TEST(FontDescriptions, FaceAndHeightsFromTheRegisteredName) {
 }
 
 TEST(FontDescriptions, PreparedFromThisSystem) {
+  lorvane::test::ProcessEvents();  // the application object exists
   PrepareFonts();
   const std::string registered = FindFontFaceByFile("ARIAL.TTF");
   LOGFONT gui{};
@@ -70,6 +71,7 @@ TEST(FontDescriptions, PreparedFromThisSystem) {
 }
 
 TEST(AutoFont, BoldSwitchReportsThePreviousWeight) {
+  lorvane::test::ProcessEvents();
   CAutoFont font;
   EXPECT_EQ(400, font.GetLogFont().lfWeight);
   EXPECT_STREQ(DialogFontDescription().lfFaceName, font.GetLogFont().lfFaceName);
