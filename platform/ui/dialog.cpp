@@ -38,7 +38,14 @@ HFONT MakeDialogFont(const lorvane::res::DialogTemplate& t) {
   return CreateFontIndirect(&lf);
 }
 
-DialogBaseUnits UnitsOf(HFONT font) {
+// The platform's standard dialog font has the base units the templates were laid out with
+// (6 × 13 at 96 DPI), whatever face the desktop substitutes; a named face is measured.
+DialogBaseUnits UnitsOf(const lorvane::res::DialogTemplate& t, HFONT font) {
+  const bool standard = t.font_face == nullptr || *t.font_face == '\0';
+  if (standard && (t.font_points == 8 || t.font_points == 0)) {
+    return DialogBaseUnits{MulDiv(6, GetDeviceCaps(nullptr, LOGPIXELSX), 96),
+                           MulDiv(13, GetDeviceCaps(nullptr, LOGPIXELSY), 96)};
+  }
   const QFontMetrics fm(font->qfont);
   return BaseUnitsFromMetrics(
       fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
@@ -130,7 +137,7 @@ HWND CreateDialogFromTemplate(int id, HWND parent, Window* attach, LPARAM init_p
   if (t == nullptr)
     return nullptr;
   HFONT font = MakeDialogFont(*t);
-  const DialogBaseUnits units = UnitsOf(font);
+  const DialogBaseUnits units = UnitsOf(*t, font);
   DWORD style = t->style;
   const bool child = (style & WS_CHILD) != 0 && parent != nullptr;
   if (!child)

@@ -5,12 +5,16 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/menu_data.h"
+#include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
 
 namespace win::detail {
 namespace {
+
+// Space between the menu window's frame and its items.
+constexpr int kMenuPad = 2;
 
 struct Tracking {
   HMENU menu = nullptr;
@@ -50,7 +54,7 @@ void Finish(Tracking* t, UINT result) {
 }
 
 int ItemAt(Tracking* t, int y) {
-  int top = 0;
+  int top = kMenuPad;
   for (std::size_t i = 0; i < t->heights.size(); ++i) {
     if (y >= top && y < top + t->heights[i])
       return static_cast<int>(i);
@@ -60,10 +64,11 @@ int ItemAt(Tracking* t, int y) {
 }
 
 RECT ItemRect(Tracking* t, int index, int width) {
-  int top = 0;
+  int top = kMenuPad;
   for (int i = 0; i < index; ++i)
     top += t->heights[static_cast<std::size_t>(i)];
-  return RECT{0, top, width, top + t->heights[static_cast<std::size_t>(index)]};
+  return RECT{kMenuPad, top, kMenuPad + std::min(t->width, width - kMenuPad),
+              top + t->heights[static_cast<std::size_t>(index)]};
 }
 
 void SetHot(HWND hwnd, Tracking* t, int index) {
@@ -308,18 +313,11 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
     return FALSE;
   }
   t.window = wnd;
-  // The frame the window's style asks for, around the items.
-  RECT frame{0, 0, t.width, height};
-  {
-    Core* c = FindLive(wnd);
-    NCCALCSIZE_PARAMS p{};
-    p.rgrc[0] = RECT{0, 0, 1000, 1000};
-    SendMessage(wnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
-    if (c != nullptr) {
-      frame.right += p.rgrc[0].left + (1000 - p.rgrc[0].right);
-      frame.bottom += p.rgrc[0].top + (1000 - p.rgrc[0].bottom);
-    }
-  }
+  // Size from the menu window's standard frame, whatever a hook later makes of the style:
+  // a hook that flattens the frame shrinks the window and takes the padding.
+  const FrameInsets f = StandardFrameInsets(style, ex);
+  const RECT frame{0, 0, t.width + f.left + f.right + 2 * kMenuPad,
+                   height + f.top + f.bottom + 2 * kMenuPad};
   int px = x;
   int py = y;
   if (flags & TPM_RIGHTALIGN)

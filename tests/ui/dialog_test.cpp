@@ -354,3 +354,67 @@ TEST(Menus, EscapeClosesWithoutACommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings form's template as a plain child dialog, coloured as the skin colours statics
+// and edits (the skinned classes are not attached here).
+class FormHost : public win::Dialog {
+ public:
+  FormHost() : Dialog(106) {}
+  HBRUSH panel = win::CreateSolidBrush(win::RGB(38, 38, 38));
+  HBRUSH edit = win::CreateSolidBrush(win::RGB(59, 59, 59));
+  ~FormHost() override {
+    win::DeleteObject(panel);
+    win::DeleteObject(edit);
+  }
+
+ protected:
+  const win::MessageMap* GetMessageMap() const override {
+    static const win::MessageMap map = win::MessageMapOf<FormHost>(Dialog::GetMessageMap())
+                                           .On(win::WM_CTLCOLORSTATIC, &FormHost::OnStatic)
+                                           .On(win::WM_CTLCOLOREDIT, &FormHost::OnEdit)
+                                           .On(win::WM_CTLCOLORDLG, &FormHost::OnDlg)
+                                           .Build();
+    return &map;
+  }
+
+ private:
+  win::LRESULT OnStatic(win::WPARAM wp, win::LPARAM) {
+    win::SetTextColor(reinterpret_cast<win::HDC>(wp), win::RGB(236, 236, 236));
+    win::SetBkColor(reinterpret_cast<win::HDC>(wp), win::RGB(38, 38, 38));
+    return reinterpret_cast<win::LRESULT>(panel);
+  }
+  win::LRESULT OnEdit(win::WPARAM wp, win::LPARAM) {
+    win::SetTextColor(reinterpret_cast<win::HDC>(wp), win::RGB(236, 236, 236));
+    win::SetBkColor(reinterpret_cast<win::HDC>(wp), win::RGB(59, 59, 59));
+    return reinterpret_cast<win::LRESULT>(edit);
+  }
+  win::LRESULT OnDlg(win::WPARAM, win::LPARAM) { return reinterpret_cast<win::LRESULT>(panel); }
+};
+
+TEST(Dialogs, ChildFormFromTemplate106HasItsControlsById) {
+  using namespace win;
+  HWND host =
+      CreateWindowEx(0, "LorvaneWindow", "host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 640, nullptr, 0);
+  FormHost form;
+  ASSERT_TRUE(form.Create(106, host));
+  EXPECT_TRUE(IsChild(host, form.m_hWnd));
+  for (int id : {1002, 1036, 1029, 1005, 1030, 1039, 1043, 1025, 1024, 200}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(nullptr, form.GetDlgItem(id));
+  }
+  EXPECT_FALSE(IsWindowVisible(form.GetDlgItem(200))) << "the separator marker stays hidden";
+  EXPECT_EQ("Use the following IP address", GetWindowText(form.GetDlgItem(1036)));
+  EXPECT_TRUE(GetWindowLong(form.GetDlgItem(1043), GWL_STYLE) & ES_PASSWORD);
+  SetWindowText(form.GetDlgItem(1029), "192.168.0.10");
+  const QImage img = RenderWindow(host);
+  lorvane::test::SaveSnapshot("form_106_plain_controls", img);
+  RECT r{};
+  GetClientRect(form.m_hWnd, &r);
+  EXPECT_GT(r.right, 192);
+  EXPECT_GT(r.bottom, 380);
+  DestroyWindow(host);
+}
+
+}  // namespace

@@ -52,6 +52,9 @@ class MsgDlgTest : public ::testing::Test {
   // real click on OK when the box has the button).
   Seen Show(int message, int caption, int kind) {
     CMsgDlg dlg(owner_.m_hWnd);
+    return ShowOn(dlg, message, caption, kind);
+  }
+  Seen ShowOn(CMsgDlg& dlg, int message, int caption, int kind) {
     Seen seen;
     QTimer::singleShot(50, [&] {
       seen.ran = true;
@@ -155,10 +158,17 @@ TEST_F(MsgDlgTest, OtherKindShowsNeitherIconNorButtonAndIsNotCentred) {
   EXPECT_EQ(0, s.window.top);
 }
 
-TEST_F(MsgDlgTest, Snapshots) {
-  const Seen ok = Show(ids::IDS_SETTING_OK, ids::IDS_CAPTION_INFORMATION, 101);
+// One message box object serves every message of the run, one at a time.
+TEST_F(MsgDlgTest, OneObjectShowsMessageAfterMessage) {
+  CMsgDlg dlg(owner_.m_hWnd);
+  const Seen ok = ShowOn(dlg, ids::IDS_SETTING_OK, ids::IDS_CAPTION_INFORMATION, 101);
+  ASSERT_TRUE(ok.ran);
+  EXPECT_EQ("Setting is OK.", ok.shown);
   EXPECT_FALSE(lorvane::test::SaveSnapshot("msg_box_setting_ok", ok.picture).empty());
-  const Seen failed = Show(ids::IDS_CONFIG_READ_FAILED, ids::IDS_CAPTION_ERROR, 100);
+  const Seen failed = ShowOn(dlg, ids::IDS_CONFIG_READ_FAILED, ids::IDS_CAPTION_ERROR, 100);
+  ASSERT_TRUE(failed.ran);
+  EXPECT_EQ("Error", failed.caption);
+  EXPECT_TRUE(failed.ok_visible);
   EXPECT_EQ("Failed to read from \"redaVud.ini\" file.", failed.shown);
   EXPECT_FALSE(lorvane::test::SaveSnapshot("msg_box_config_read_failed", failed.picture).empty());
 }

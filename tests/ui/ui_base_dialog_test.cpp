@@ -138,6 +138,113 @@ TEST_F(FrameTest, CaptionDoubleClickMaximisesToTheWorkArea) {
   EXPECT_EQ(HTBORDER, f.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(r.left, r.top + 100)));
 }
 
+TEST_F(FrameTest, HoverShowsTheHotLookUntilThePointerLeavesTheButton) {
+  TestFrame f;
+  Open(f, 0, false);
+  QTest::mouseMove(widget_, At(kCloseX, kCloseY));
+  EXPECT_EQ(HTCLOSE, f.GetHotHit());
+  EXPECT_EQ(1, f.GetHotLook());
+  const QImage hot = ImageOf(LoadBitmap(skin::kCloseButton.hot));
+  EXPECT_EQ(hot.pixel(8, 8) | 0xFF000000u, RenderWindow(f.m_hWnd).pixel(379 + 8, 5 + 8));
+  QTest::mouseMove(widget_, At(200, 12));  // still the caption, not a button
+  EXPECT_EQ(0, f.GetHotHit());
+  QTest::mouseMove(widget_, At(kCloseX, kCloseY));
+  QTest::mouseMove(widget_, At(200, 150));  // into the client area
+  EXPECT_EQ(0, f.GetHotHit());
+  const QImage normal = ImageOf(LoadBitmap(skin::kCloseButton.normal));
+  EXPECT_EQ(normal.pixel(8, 8) | 0xFF000000u, RenderWindow(f.m_hWnd).pixel(379 + 8, 5 + 8));
+}
+
+TEST_F(FrameTest, MaximiseAndRestoreButtons) {
+  TestFrame f;
+  Open(f, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true);
+  QTest::mouseClick(widget_, Qt::LeftButton, {}, At(368, 12));
+  ProcessEvents(10);
+  ASSERT_TRUE(f.IsZoomed());
+  MONITORINFO mi;
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(f.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
+  RECT expected = mi.rcWork;
+  if (expected.bottom == mi.rcMonitor.bottom)
+    expected.bottom -= 1;
+  RECT r{};
+  f.GetWindowRect(&r);
+  EXPECT_EQ(expected, r);
+  // The restore button now sits where the maximise button was.
+  QWidget* w = WidgetOf(f.m_hWnd);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(r.Width() - 1 - 22 - 8, 12));
+  ProcessEvents(10);
+  EXPECT_FALSE(f.IsZoomed());
+  f.GetWindowRect(&r);
+  EXPECT_EQ((RECT{100, 100, 500, 400}), r);
+}
+
+TEST_F(FrameTest, DraggingTheCornerResizesAResizableFrame) {
+  TestFrame f;
+  Open(f, 0, true);
+  QTest::mousePress(widget_, Qt::LeftButton, {}, At(399, 299));
+  QTest::mouseMove(widget_, At(429, 339));
+  QTest::mouseRelease(widget_, Qt::LeftButton, {}, At(429, 339));
+  ProcessEvents(10);
+  RECT r{};
+  f.GetWindowRect(&r);
+  EXPECT_EQ((RECT{100, 100, 530, 440}), r);
+}
+
+TEST_F(FrameTest, FixedFrameIgnoresItsBorder) {
+  TestFrame f;
+  Open(f, 0, false);
+  QTest::mousePress(widget_, Qt::LeftButton, {}, At(399, 299));
+  QTest::mouseMove(widget_, At(429, 339));
+  QTest::mouseRelease(widget_, Qt::LeftButton, {}, At(429, 339));
+  RECT r{};
+  f.GetWindowRect(&r);
+  EXPECT_EQ((RECT{100, 100, 500, 400}), r);
+}
+
+TEST_F(FrameTest, ChildColoursComeFromTheSkin) {
+  TestFrame f;
+  Open(f, 0, false);
+  QImage img(4, 4, QImage::Format_RGB32);
+  HDC dc = CreateImageDC(&img);
+  const HWND text = f.GetDlgItem(1100);
+  auto* brush = reinterpret_cast<HBRUSH>(
+      f.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text)));
+  ASSERT_NE(nullptr, brush);
+  EXPECT_EQ(skin::kEditBack, brush->color);
+  EXPECT_EQ(skin::kText, GetTextColor(dc));
+  EXPECT_EQ(skin::kEditBack, GetBkColor(dc));
+  brush = reinterpret_cast<HBRUSH>(f.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                 reinterpret_cast<LPARAM>(text)));
+  ASSERT_NE(nullptr, brush);
+  EXPECT_EQ(skin::kPanel, brush->color);
+  EXPECT_EQ(skin::kPanel, GetBkColor(dc));
+  brush = reinterpret_cast<HBRUSH>(
+      f.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text)));
+  ASSERT_NE(nullptr, brush);
+  EXPECT_EQ(skin::kPanel, brush->color);
+  DeleteDC(dc);
+}
+
+TEST_F(FrameTest, SeparatorMarkerIsHiddenAndDrawnAsTwoRows) {
+  TestFrame f;
+  ASSERT_TRUE(f.Create(kTemplate, nullptr));
+  f.MoveWindow(100, 100, 400, 300, true);
+  const HWND marker = CreateWindowEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 7, 200,
+                                     300, 2, f.m_hWnd, skin::kSeparatorId);
+  f.ShowWindow(SW_SHOW);
+  RenderWindow(f.m_hWnd);
+  EXPECT_FALSE(IsWindowVisible(marker));
+  // The marker was created after the dialog's initialisation: the first paint hides it, the
+  // next one shows the rows alone.
+  f.Invalidate(true);
+  const QImage img = RenderWindow(f.m_hWnd);
+  // Client row 200 is window row 229; the rows run from client x 16 to width - 16.
+  EXPECT_EQ(Rgb(skin::kBlack), img.pixel(3 + 16, 229) | 0xFF000000u);
+  EXPECT_EQ(Rgb(skin::kCaptionLine), img.pixel(3 + 100, 230) | 0xFF000000u);
+  EXPECT_EQ(Rgb(skin::kPanel), img.pixel(3 + 15, 229) | 0xFF000000u);
+  EXPECT_EQ(Rgb(skin::kPanel), img.pixel(3 + 100, 231) | 0xFF000000u);
+}
+
 TEST_F(FrameTest, HitTestThroughTheWindow) {
   TestFrame f;
   Open(f, WS_MAXIMIZEBOX, true);

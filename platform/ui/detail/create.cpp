@@ -108,8 +108,12 @@ HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, 
   } else if (style & WS_TABSTOP) {
     c->widget->setFocusPolicy(Qt::StrongFocus);
   }
-  if (child)
+  if (child) {
+    // New children go to the bottom of their siblings, so the first control of a template
+    // stays on top (a group box that follows its controls does not cover them).
+    c->widget->lower();
     parent_core->children.push_back(hwnd);
+  }
   if (attach != nullptr)
     AttachCreating(c, attach);
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <array>
 
@@ -601,17 +602,21 @@ short GetAsyncKeyState(int vk) {
 }
 
 void keybd_event(BYTE vk, BYTE, DWORD flags, UINT_PTR) {
+  // Like injected input, the key goes to whatever has the keyboard when it is read: an open
+  // popup menu first, else the focused widget.
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
-  QWidget* target = QApplication::activePopupWidget();
-  if (target == nullptr)
-    target = QApplication::focusWidget();
-  if (target == nullptr)
-    target = QApplication::activeWindow();
-  if (target == nullptr)
-    return;
-  QCoreApplication::postEvent(
-      target, new QKeyEvent(up ? QEvent::KeyRelease : QEvent::KeyPress, QtKeyFromVk(vk),
-                            QApplication::keyboardModifiers()));
+  const int key = QtKeyFromVk(vk);
+  QTimer::singleShot(0, [up, key] {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr)
+      target = QApplication::focusWidget();
+    if (target == nullptr)
+      target = QApplication::activeWindow();
+    if (target == nullptr)
+      return;
+    QKeyEvent e(up ? QEvent::KeyRelease : QEvent::KeyPress, key, QApplication::keyboardModifiers());
+    QApplication::sendEvent(target, &e);
+  });
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
