@@ -86,6 +86,9 @@ BOOL CBaseDialog::OnInitDialog() {
     m_dialogFont = CreateFontIndirect(&lorvane::ui::DialogFontDescription());
     m_bGdiCreated = true;
   }
+  // The separator marker of a template never shows; hiding it before the first paint keeps
+  // it out of that paint too.
+  if (HWND marker = GetDlgItem(skin::kSeparatorId)) win::ShowWindow(marker, SW_HIDE);
   return TRUE;
 }
 

@@ -25,8 +25,20 @@ using lorvane::test::ProcessEvents;
 namespace skin = lorvane::ui::skin;
 namespace ids = lorvane::res;
 
+// Counts the closes that came through the OK button.
+class CountingMsgDlg : public CMsgDlg {
+ public:
+  using CMsgDlg::CMsgDlg;
+  void OnOK() override {
+    ++oks;
+    CMsgDlg::OnOK();
+  }
+  int oks = 0;
+};
+
 // What the test saw while the box was open.
 struct Seen {
+  int oks = 0;  // closes by the OK button
   bool ran = false;
   RECT window{};    // screen
   RECT text{};      // control 1100, client coordinates
@@ -51,10 +63,11 @@ class MsgDlgTest : public ::testing::Test {
   // Shows the message; while it is open, records what it shows and then closes it (with a
   // real click on OK when the box has the button).
   Seen Show(int message, int caption, int kind) {
-    CMsgDlg dlg(owner_.m_hWnd);
+    CountingMsgDlg dlg(owner_.m_hWnd);
     return ShowOn(dlg, message, caption, kind);
   }
-  Seen ShowOn(CMsgDlg& dlg, int message, int caption, int kind) {
+  Seen ShowOn(CountingMsgDlg& dlg, int message, int caption, int kind) {
+    const int oks_before = dlg.oks;
     Seen seen;
     QTimer::singleShot(50, [&] {
       seen.ran = true;
@@ -92,6 +105,7 @@ class MsgDlgTest : public ::testing::Test {
     });
     dlg.ShowMessage(message, caption, kind);
     EXPECT_EQ(nullptr, dlg.m_hWnd) << "the box is closed when ShowMessage returns";
+    seen.oks = dlg.oks - oks_before;
     return seen;
   }
 
@@ -124,6 +138,7 @@ TEST_F(MsgDlgTest, ShortTextGivesABoxAsWideAsTheTextWithCentredOk) {
   EXPECT_EQ(w, s.window.right - s.window.left);
   EXPECT_EQ(h, s.window.bottom - s.window.top);
   EXPECT_TRUE(s.ok_visible);
+  EXPECT_EQ(1, s.oks) << "a click on OK closes the box";
   EXPECT_EQ((RECT{w / 2 - 40, h - 75, w / 2 + 40, h - 75 + 26}), s.ok);
   EXPECT_TRUE(s.icon);
   // Centred over the owner (200, 150, 800, 550).
@@ -160,7 +175,7 @@ TEST_F(MsgDlgTest, OtherKindShowsNeitherIconNorButtonAndIsNotCentred) {
 
 // One message box object serves every message of the run, one at a time.
 TEST_F(MsgDlgTest, OneObjectShowsMessageAfterMessage) {
-  CMsgDlg dlg(owner_.m_hWnd);
+  CountingMsgDlg dlg(owner_.m_hWnd);
   const Seen ok = ShowOn(dlg, ids::IDS_SETTING_OK, ids::IDS_CAPTION_INFORMATION, 101);
   ASSERT_TRUE(ok.ran);
   EXPECT_EQ("Setting is OK.", ok.shown);
@@ -169,6 +184,7 @@ TEST_F(MsgDlgTest, OneObjectShowsMessageAfterMessage) {
   ASSERT_TRUE(failed.ran);
   EXPECT_EQ("Error", failed.caption);
   EXPECT_TRUE(failed.ok_visible);
+  EXPECT_EQ(1, failed.oks);
   EXPECT_EQ("Failed to read from \"redaVud.ini\" file.", failed.shown);
   EXPECT_FALSE(lorvane::test::SaveSnapshot("msg_box_config_read_failed", failed.picture).empty());
 }
