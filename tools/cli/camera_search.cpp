@@ -1,5 +1,6 @@
 #include "tools/cli/camera_search.h"
 
+#include <deque>
 #include <memory>
 
 #include "discovery/entry_records.h"
@@ -8,23 +9,25 @@
 namespace lorvane::cli {
 
 SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds) {
-  SearchResult result;
-  // The search runs on this thread and hands each reply over while it is valid;
-  // the entry copies what it keeps, as it does for the live search.
-  auto device = std::make_unique<unsi_device>();
-  struct Context {
-    SearchResult* result;
-    unsi_device* device;
-  } context{&result, device.get()};
+  // The callback runs on the thread that drains the sockets, between two
+  // receives: it only keeps a copy, so that a burst of answers finds the socket
+  // read again at once. The records are built after the search.
+  std::deque<unsi::device_info> answers;
   const int code = unsi::instance()->search(
       [](const unsi::device_info& info, void* user) {
-        auto* c = static_cast<Context*>(user);
-        unsi::to_entry(info, *c->device);
-        c->result->cameras.emplace_back(*c->device);
+        static_cast<std::deque<unsi::device_info>*>(user)->push_back(info);
         return true;
       },
-      &context, unsi::builtin_module_id(), unsi::from_entry(nic), timeout_seconds);
+      &answers, unsi::builtin_module_id(), unsi::from_entry(nic), timeout_seconds);
+
+  SearchResult result;
   result.status = unsi::status_of(code);
+  result.cameras.reserve(answers.size());
+  auto device = std::make_unique<unsi_device>();
+  for (const auto& info : answers) {
+    unsi::to_entry(info, *device);
+    result.cameras.emplace_back(*device);
+  }
   return result;
 }
 
