@@ -255,6 +255,22 @@ TEST_F(CliTwoAdapterLab, DiscoverListsEveryCameraInEachForm) {
   }
 }
 
+TEST_F(CliLab, EveryCommandHasHelpAndUsageErrorsExitWithTwo) {
+  for (const char* command : {"discover", "watch", "set-network", "reboot", "set-time"}) {
+    SCOPED_TRACE(command);
+    const auto help = cli({command, "--help"});
+    EXPECT_EQ(0, help.exit_code);
+    EXPECT_NE(std::string::npos, help.out.find(std::string("lorvane-cli ") + command)) << help.out;
+    const auto wrong = cli({command, "--no-such-option"});
+    EXPECT_EQ(2, wrong.exit_code);
+  }
+  EXPECT_EQ(2, cli({}).exit_code);
+  EXPECT_EQ(2, cli({"discover", "--format", "xml"}).exit_code);
+  EXPECT_EQ(2, cli({"discover", "--nic", "10.77.1"}).exit_code);
+  EXPECT_EQ(2, cli({"watch", "--format", "csv"}).exit_code);
+  EXPECT_EQ(2, cli({"reboot", "--mac", "02-50-01-00-00-01"}).exit_code);  // --user missing
+}
+
 TEST_F(CliLab, SetNetworkExitCodesAndMessages) {
   auto camsim = lab().start_camsim(1, [] {
     std::vector<std::string> o{"--count", "2", "--mac-prefix", "02-30-01", "--quiet"};
