@@ -22,6 +22,7 @@ struct Tracking {
   HWND window = nullptr;
   std::vector<int> heights;
   int width = 0;
+  UINT flags = 0;
   UINT result = 0;
   bool done = false;
   QEventLoop* loop = nullptr;
@@ -206,8 +207,10 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      if (t != nullptr)
+      // The right button chooses only when the caller asked for it (TPM_RIGHTBUTTON).
+      if (t != nullptr && (msg == WM_LBUTTONUP || (t->flags & TPM_RIGHTBUTTON))) {
         Choose(t, ItemAt(t, GET_Y_LPARAM(lp)));
+      }
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -267,6 +270,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
   Tracking t;
   t.menu = menu;
   t.owner = owner;
+  t.flags = flags;
   menu->highlighted = -1;
   SendMessage(owner, WM_ENTERMENULOOP, TRUE, 0);
   SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QThread>
 #include <atomic>
 #include <mutex>
@@ -131,6 +132,17 @@ void Unregister(HWND hwnd) {
 
 void CollectGarbage() {
   Graveyard().clear();
+}
+
+void MarkDead(Core* core) {
+  // Under the registry lock: other threads read it when they look up a window's queue.
+  std::lock_guard lock(RegistryMutex());
+  core->dead = true;
+}
+
+bool SupportsWindowStacking() {
+  static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+  return !offscreen;
 }
 
 std::vector<HWND> OwnedWindows(HWND owner) {

@@ -143,6 +143,9 @@ HWND NewHandle(std::unique_ptr<Core> core);
 void Unregister(HWND hwnd);
 std::vector<HWND> OwnedWindows(HWND owner);
 std::vector<HWND> AllWindows();
+void MarkDead(Core* core);
+// False on the offscreen platform, which can neither raise windows nor grab the mouse.
+bool SupportsWindowStacking();
 }  // namespace win::detail
 
 namespace win::detail {

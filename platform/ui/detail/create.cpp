@@ -185,7 +185,7 @@ void DestroyRecursive(HWND hwnd) {
   c = FindLive(hwnd);
   if (c == nullptr)
     return;
-  c->dead = true;
+  MarkDead(c);
   for (auto& [id, t] : c->timers) {
     if (c->widget != nullptr)
       c->widget->killTimer(t.qt_id);

@@ -485,7 +485,8 @@ HWND SetCapture(HWND hwnd) {
   if (old != nullptr && FindLive(old) != nullptr) {
     SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   }
-  if (Core* c = FindLive(hwnd); c != nullptr && c->widget != nullptr && c->widget->isVisible()) {
+  if (Core* c = FindLive(hwnd);
+      c != nullptr && c->widget != nullptr && c->widget->isVisible() && SupportsWindowStacking()) {
     c->widget->grabMouse();
   }
   return old;
@@ -678,7 +679,8 @@ bool SetForegroundWindow(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr || c->widget == nullptr)
     return false;
-  c->widget->raise();
+  if (SupportsWindowStacking())
+    c->widget->raise();
   c->widget->activateWindow();
   return true;
 }

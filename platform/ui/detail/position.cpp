@@ -147,7 +147,8 @@ bool ShowWindow(HWND hwnd, int cmd) {
         c->widget->show();
         if (c->parent == nullptr && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
             !c->message_only) {
-          c->widget->raise();
+          if (SupportsWindowStacking())
+            c->widget->raise();
           c->widget->activateWindow();
           QApplication::setActiveWindow(c->widget);
         }
@@ -231,8 +232,10 @@ bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int w, int h, UINT
       return false;
   }
   ApplyGeometry(c);
-  if (insert_after == nullptr && !(flags & SWP_NOZORDER) && c->widget != nullptr)
+  if (insert_after == nullptr && !(flags & SWP_NOZORDER) && c->widget != nullptr &&
+      (c->parent != nullptr || SupportsWindowStacking())) {
     c->widget->raise();
+  }
   if (flags & SWP_SHOWWINDOW)
     ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
   if (flags & SWP_HIDEWINDOW)
