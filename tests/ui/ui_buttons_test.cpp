@@ -136,6 +136,49 @@ TEST_F(ButtonsTest, PushReleasedOutsideDoesNotClickAndTheNextKeyPressIsIgnored) 
   host_.push = nullptr;
 }
 
+TEST_F(ButtonsTest, PushHoverTurnsOnAfterTheMouseRestsAndOffWhenItLeaves) {
+  CTextButton button;
+  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
+  ASSERT_TRUE(button.SubclassWindow(h));
+  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
+                                 skin::kPushDisabled));
+  button.m_nDrawMode = 2;
+  ProcessEvents(10);
+  QTest::mouseMove(WidgetOf(h), QPoint(10, 8));
+  EXPECT_TRUE(button.m_bMouseInside);
+  ProcessEvents(60);  // rests longer than the 10 ms hover time
+  EXPECT_TRUE(button.m_bHover);
+  const QImage hot = RenderWindow(h);
+  QTest::mouseMove(WidgetOf(host_), QPoint(200, 150));
+  ProcessEvents(10);
+  EXPECT_FALSE(button.m_bHover);
+  EXPECT_FALSE(button.m_bMouseInside);
+  EXPECT_FALSE(hot == RenderWindow(h)) << "the hot face is gone";
+}
+
+TEST_F(ButtonsTest, CheckBoxDoubleClickCountsAsTwoClicks) {
+  CColorCheckButton check;
+  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
+  ASSERT_TRUE(check.SubclassWindow(h));
+  // The messages of a double-click as the system delivers them.
+  const LPARAM at = MAKELPARAM(5, 5);
+  SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessage(h, WM_LBUTTONUP, 0, at);
+  SendMessage(h, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  SendMessage(h, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(0, check.GetCheckState());
+  EXPECT_EQ(2u, host_.clicked.size());
+}
+
+TEST_F(ButtonsTest, EnterTogglesTheFocusedCheckBox) {
+  CColorCheckButton check;
+  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
+  ASSERT_TRUE(check.SubclassWindow(h));
+  check.SetFocus();
+  QTest::keyClick(WidgetOf(h), Qt::Key_Return);
+  EXPECT_EQ(1, check.GetCheckState());
+}
+
 TEST_F(ButtonsTest, PushCaptionIsReadOnce) {
   CTextButton button;
   const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
