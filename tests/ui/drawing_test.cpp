@@ -401,3 +401,191 @@ TEST(Skin, ContactSheetShowsEveryPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win;
+
+void Ring(HDC dc, RECT r, COLORREF c) {
+  HBRUSH b = CreateSolidBrush(c);
+  FrameRect(dc, &r, b);
+  DeleteObject(b);
+}
+
+// The pictures put together the way the skinned frame and controls use them, to judge the
+// skin as one piece.
+TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
+  const int W = 460;
+  const int H = 330;
+  QImage img(W, H, QImage::Format_RGB32);
+  img.fill(QColor(38, 38, 38));
+  HDC dc = CreateImageDC(&img);
+  HBITMAP caption = LoadBitmap(149);
+  DrawBitmapStretched(dc, RECT{0, 0, W + 2, 27}, caption, RECT{1, 1, 278, 28});
+  Ring(dc, RECT{0, 0, W, H}, RGB(0, 0, 0));
+  for (auto [id, offset] : {std::pair{145, 40}, std::pair{137, 22}, std::pair{132, 4}}) {
+    HBITMAP b = LoadBitmap(id);
+    DrawBitmap(dc, W - 1 - offset - 16, 5, b);
+    DeleteObject(b);
+  }
+  HBITMAP hot_close = LoadBitmap(133);
+  DrawBitmap(dc, W - 1 - 4 - 16 - 70, 5, hot_close);  // a hot close button beside, for looks
+  DeleteObject(hot_close);
+  RECT line{1, 26, W - 1, 27};
+  FillSolidRect(dc, &line, RGB(50, 50, 50));
+  for (int i = 0; i < 4; ++i)
+    Ring(dc, RECT{1 + i, 27 + i, W - 1 - i, H - 1 - i}, RGB(75, 75, 75));
+  RECT grey{5, H - 5, W - 5, H - 4};
+  FillSolidRect(dc, &grey, RGB(108, 108, 108));
+  for (int i = 0; i < 6; ++i)
+    Ring(dc, RECT{5 + i, 27 + i, W - 5 - i, H - 5 - i}, RGB(0, 0, 0));
+  RECT top{11, 33, W - 11, 34};
+  FillSolidRect(dc, &top, RGB(62, 62, 62));
+  RECT left{11, 33, 12, H - 11};
+  FillSolidRect(dc, &left, RGB(62, 62, 62));
+  RECT bottom{11, H - 12, W - 11, H - 11};
+  FillSolidRect(dc, &bottom, RGB(22, 22, 22));
+  RECT right{W - 12, 34, W - 11, H - 11};
+  FillSolidRect(dc, &right, RGB(22, 22, 22));
+  HBITMAP icon = LoadBitmap(207);
+  DrawBitmap(dc, 4, 5, icon);
+  LOGFONT lf{};
+  lf.lfHeight = 16;
+  lf.lfWeight = FW_BOLD;
+  HFONT caption_font = CreateFontIndirect(&lf);
+  lf.lfHeight = 15;
+  lf.lfWeight = FW_NORMAL;
+  HFONT dialog_font = CreateFontIndirect(&lf);
+  SelectObject(dc, caption_font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  RECT title{26, 0, 300, 26};
+  DrawText(dc, "Lorvane ver1.0.1", &title, DT_SINGLELINE | DT_VCENTER);
+
+  // Radio buttons and check boxes with their labels.
+  SelectObject(dc, dialog_font);
+  const struct {
+    int id;
+    const char* text;
+    bool enabled;
+  } rows[] = {{150, "Obtain IP address automatically", true},
+              {151, "Use the following IP address", true},
+              {153, "Use the following DNS server address", false},
+              {155, "After getting response of ping, the IP will be skipped", true},
+              {154, "Unticked", true},
+              {158, "Indeterminate", true}};
+  int y = 44;
+  for (const auto& r : rows) {
+    HBITMAP b = LoadBitmap(r.id);
+    DrawBitmap(dc, 24, y, b);
+    DeleteObject(b);
+    SetTextColor(dc, r.enabled ? RGB(236, 236, 236) : RGB(104, 104, 104));
+    RECT t{49, y, 300, y + 20};
+    DrawText(dc, r.text, &t, DT_SINGLELINE | DT_VCENTER);
+    y += 22;
+  }
+
+  // A header with a sort arrow, and two rows under it.
+  const int hx = 24;
+  const int hy = 184;
+  const int widths[] = {142, 112, 90};
+  const char* titles[] = {"Device address(IPv4)", "MAC address", "Model"};
+  int x = hx;
+  for (int i = 0; i < 3; ++i) {
+    const bool hot = i == 1;
+    HBITMAP l = LoadBitmap(hot ? 177 : 175);
+    HBITMAP m = LoadBitmap(hot ? 174 : 172);
+    HBITMAP r = LoadBitmap(hot ? 180 : 178);
+    DrawBitmapStretched(dc, RECT{x, hy, x + 2, hy + 22}, l, RECT{0, 0, 2, 18});
+    DrawBitmapStretched(dc, RECT{x + 2, hy, x + widths[i] - 2, hy + 22}, m, RECT{0, 0, 2, 18});
+    DrawBitmapStretched(dc, RECT{x + widths[i] - 2, hy, x + widths[i], hy + 22}, r,
+                        RECT{0, 0, 2, 18});
+    SetTextColor(dc, RGB(180, 180, 180));
+    RECT t{x + 6, hy, x + widths[i] - 10, hy + 22};
+    DrawText(dc, titles[i], &t, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (i == 0) {
+      HIMAGELIST arrows = ImageList_Create(11, 18, ILC_COLOR32 | ILC_MASK, 0, 2);
+      HBITMAP up = LoadBitmap(164);
+      ImageList_AddMasked(arrows, up, RGB(255, 0, 255));
+      ImageList_Draw(arrows, 0, dc, x + widths[i] - 13, hy + 2, ILD_NORMAL);
+      ImageList_Destroy(arrows);
+      DeleteObject(up);
+    }
+    DeleteObject(l);
+    DeleteObject(m);
+    DeleteObject(r);
+    x += widths[i];
+  }
+  for (int row = 0; row < 3; ++row) {
+    RECT band{hx, hy + 22 + row * 21, x, hy + 43 + row * 21};
+    FillSolidRect(dc, &band,
+                  row == 1 ? RGB(0, 120, 216) : (row % 2 ? RGB(59, 59, 59) : RGB(48, 48, 48)));
+    SetTextColor(dc, RGB(236, 236, 236));
+    RECT t{hx + 2, band.top, hx + 140, band.bottom};
+    DrawText(dc,
+             row == 0   ? "192.168.0.9"
+             : row == 1 ? "192.168.0.10"
+                        : "192.168.0.21",
+             &t, DT_SINGLELINE | DT_VCENTER);
+  }
+
+  // A vertical scroll bar from its cells: arrow, track, thumb with grip, track, arrow.
+  HBITMAP bar = LoadBitmap(182);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, bar);
+  const int sx = x + 4;
+  BitBlt(dc, sx, hy, 18, 18, mem, 0, 0, SRCCOPY);
+  for (int ty = hy + 18; ty < hy + 40; ty += 18)
+    BitBlt(dc, sx, ty, 18, 18, mem, 54, 0, SRCCOPY);
+  for (int ty = hy + 40; ty < hy + 80; ty += 18) {
+    BitBlt(dc, sx, ty, 18, std::min(18, hy + 80 - ty), mem, 72, 36, SRCCOPY);
+  }
+  BitBlt(dc, sx, hy + 55, 18, 10, mem, 36, 20, SRCCOPY);
+  for (int ty = hy + 80; ty < hy + 92; ty += 18) {
+    BitBlt(dc, sx, ty, 18, std::min(18, hy + 92 - ty), mem, 54, 0, SRCCOPY);
+  }
+  BitBlt(dc, sx, hy + 92, 18, 18, mem, 18, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(bar);
+
+  // Push buttons: normal and hot faces with their bold captions.
+  LOGFONT bold = lf;
+  bold.lfWeight = FW_BOLD;
+  HFONT bold_font = CreateFontIndirect(&bold);
+  SelectObject(dc, bold_font);
+  HBITMAP normal = LoadBitmap(195);
+  DrawBitmapKeyed(dc, 300, 44, normal, RGB(255, 0, 255));
+  DeleteObject(normal);
+  SetTextColor(dc, RGB(216, 216, 216));
+  RECT st{300, 44, 380, 70};
+  DrawText(dc, "Set", &st, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  HBITMAP hot = LoadBitmap(197);
+  DrawBitmapKeyed(dc, 300, 80, hot, RGB(255, 0, 255));
+  DeleteObject(hot);
+  SetTextColor(dc, RGB(255, 255, 255));
+  RECT ct{300, 80, 380, 106};
+  DrawText(dc, "Cancel", &ct, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  HBITMAP off = LoadBitmap(198);
+  DrawBitmapKeyed(dc, 300, 116, off, RGB(255, 0, 255));
+  DeleteObject(off);
+  SetTextColor(dc, RGB(104, 104, 104));
+  RECT dt{300, 116, 380, 142};
+  DrawText(dc, "Set", &dt, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  HICON info = LoadIcon(IDI_INFORMATION);
+  DrawIcon(dc, 396, 44, info);
+  HBITMAP grip = LoadBitmap(131);
+  DrawBitmap(dc, W - 20 - 16, H - 20 - 16, grip);
+
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(caption_font);
+  DeleteObject(dialog_font);
+  DeleteObject(bold_font);
+  DeleteObject(caption);
+  DeleteObject(icon);
+  DeleteObject(grip);
+  DeleteDC(dc);
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("skin_preview", img).empty());
+}
+
+}  // namespace
