@@ -418,3 +418,63 @@ TEST(Dialogs, ChildFormFromTemplate106HasItsControlsById) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner injects a Down key when the menu opens (as the list's menu handling does); the
+// key reaches the open menu, not the owner.
+class InjectingOwner : public win::Window {
+ public:
+  std::vector<win::UINT> commands;
+  win::HMENU init_menu = nullptr;
+  int owner_keys = 0;
+
+ protected:
+  const win::MessageMap* GetMessageMap() const override {
+    static const win::MessageMap map =
+        win::MessageMapOf<InjectingOwner>(Window::GetMessageMap())
+            .On(win::WM_INITMENUPOPUP, &InjectingOwner::OnInitMenuPopup)
+            .On(win::WM_KEYDOWN, &InjectingOwner::OnKeyDown)
+            .OnCommandRange(32772, 32773, &InjectingOwner::OnCmd)
+            .Build();
+    return &map;
+  }
+
+ private:
+  win::LRESULT OnInitMenuPopup(win::WPARAM wp, win::LPARAM) {
+    init_menu = reinterpret_cast<win::HMENU>(wp);
+    win::keybd_event(win::VK_DOWN, 0, 0, 0);
+    win::keybd_event(win::VK_DOWN, 0, win::KEYEVENTF_KEYUP, 0);
+    return 0;
+  }
+  win::LRESULT OnKeyDown(win::WPARAM, win::LPARAM) {
+    ++owner_keys;
+    return 0;
+  }
+  void OnCmd(win::UINT id) { commands.push_back(id); }
+};
+
+TEST(Menus, InjectedKeysGoToTheOpenMenu) {
+  using namespace win;
+  InjectingOwner owner;
+  ASSERT_TRUE(
+      owner.CreateEx(0, nullptr, "o", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+  SetFocus(owner.m_hWnd);
+  HMENU loaded = LoadMenu(199);
+  HMENU popup = GetSubMenu(loaded, 0);
+  int highlighted = -2;
+  QTimer::singleShot(60, [&] {
+    highlighted = GetMenuHighlighted(popup);
+    if (HWND w = GetTrackedMenuWindow())
+      QTest::keyClick(WidgetOf(w), Qt::Key_Return);
+  });
+  TrackPopupMenuEx(popup, TPM_LEFTBUTTON, 30, 30, owner.m_hWnd, nullptr);
+  lorvane::test::ProcessEvents(10);
+  EXPECT_EQ(popup, owner.init_menu);
+  EXPECT_EQ(0, highlighted);
+  EXPECT_EQ((std::vector<UINT>{32772}), owner.commands);
+  EXPECT_EQ(0, owner.owner_keys);
+  DestroyMenu(loaded);
+}
+
+}  // namespace

@@ -60,9 +60,12 @@ class Host : public Window {
   LRESULT OnErase(WPARAM wp, LPARAM) {
     RECT r{};
     GetClientRect(&r);
-    FillSolidRect(reinterpret_cast<HDC>(wp), &r, skin::kPanel);
+    FillSolidRect(reinterpret_cast<HDC>(wp), &r, background);
     return TRUE;
   }
+
+ public:
+  COLORREF background = skin::kPanel;
 
  private:
   HBRUSH brush_;
@@ -153,6 +156,10 @@ TEST_F(ControlsTest, RightAlignedDisabledEditSixtyPixelsWideShowsTenCharacters) 
 }
 
 TEST_F(ControlsTest, GroupBoxFrameAndTitle) {
+  // The parent's own background, distinct from the group box's panel colour.
+  constexpr COLORREF kParentBack = RGB(10, 60, 10);
+  host_.background = kParentBack;
+  host_.Invalidate(true);
   CColorGroupBox titled, plain;
   const HWND h1 = CreateWindowEx(0, "BUTTON", "DNS", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10,
                                  200, 80, host_, 1016);
@@ -168,7 +175,8 @@ TEST_F(ControlsTest, GroupBoxFrameAndTitle) {
   EXPECT_EQ(Rgb(skin::kGroupFrame), At(img, 100, 79)) << "bottom edge";
   EXPECT_EQ(Rgb(skin::kGroupFrame), At(img, 2, half)) << "top edge before the title";
   EXPECT_EQ(Rgb(skin::kPanel), At(img, 9, half)) << "title gap";
-  EXPECT_EQ(Rgb(skin::kPanel), At(img, 50, 40)) << "the parent's background inside";
+  EXPECT_EQ(Rgb(kParentBack), At(img, 50, 40)) << "the parent's background inside";
+  EXPECT_EQ(Rgb(skin::kPanel), At(img, 150, 1)) << "the title band beside the title";
   EXPECT_EQ(GetGValue(skin::kText),
             Brightest(img, QRect(11, 0, titled.titleSize.cx, titled.titleSize.cy)));
   // Without a title the frame runs unbroken along the top edge.
