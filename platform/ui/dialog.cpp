@@ -128,6 +128,44 @@ LRESULT Dialog::DoModal() {
   return result;
 }
 
+bool Dialog::PreTranslateMessage(MSG* msg) {
+  return IsDialogMessage(m_hWnd, msg);
+}
+
+bool IsDialogMessage(HWND dialog, MSG* msg) {
+  if (msg->message != WM_KEYDOWN || !IsWindow(dialog))
+    return false;
+  if (msg->wParam != VK_ESCAPE && msg->wParam != VK_RETURN)
+    return false;
+  if (GetWindowLong(dialog, GWL_STYLE) & WS_CHILD)
+    return false;
+  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
+    return false;
+  const LRESULT code =
+      SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+  if (code & DLGC_WANTALLKEYS)
+    return false;
+  if (msg->wParam == VK_ESCAPE) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    return true;
+  }
+  HWND button = nullptr;
+  if ((code & DLGC_BUTTON) && msg->hwnd != dialog) {
+    const DWORD type = static_cast<DWORD>(GetWindowLong(msg->hwnd, GWL_STYLE)) & BS_TYPEMASK;
+    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW) {
+      button = msg->hwnd;
+    }
+  }
+  if (button == nullptr)
+    button = GetDlgItem(dialog, IDOK);
+  if (button != nullptr && !IsWindowEnabled(button))
+    return true;
+  const int id = button != nullptr ? GetDlgCtrlID(button) : IDOK;
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  return true;
+}
+
 bool Dialog::EndDialog(LRESULT result) {
   return win::EndDialog(m_hWnd, result);
 }

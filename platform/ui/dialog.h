@@ -21,6 +21,8 @@ class Dialog : public Window {
   bool EndDialog(LRESULT result);
 
   virtual BOOL OnInitDialog() { return TRUE; }
+  // Dialog keys for top-level dialogs (see IsDialogMessage).
+  bool PreTranslateMessage(MSG* msg) override;
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
 
@@ -41,6 +43,10 @@ class Dialog : public Window {
 // from the first one on.
 HWND CreateDialogFromTemplate(int id, HWND parent, Window* attach, LPARAM init_param = 0);
 bool EndDialog(HWND dialog, LRESULT result);
+// Dialog keys of a top-level dialog: Esc gives IDCANCEL; Enter clicks the focused push button,
+// else the default button (IDOK). Keys that the focused control wants (WM_GETDLGCODE) and
+// keys in child dialogs are left alone. True when the key was used.
+bool IsDialogMessage(HWND dialog, MSG* msg);
 // Runs the window modally: nested loop until EndDialog, then destroys it. The caller disables
 // the owner first (before creating the dialog, so that it is disabled during WM_INITDIALOG)
 // and enables it again afterwards.

@@ -478,3 +478,30 @@ TEST(Menus, InjectedKeysGoToTheOpenMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+class KeyedBox : public win::Dialog {
+ public:
+  KeyedBox() : Dialog(205) {}
+  int key = 0;
+  BOOL OnInitDialog() override {
+    QTimer::singleShot(10, [this] {
+      QWidget* w = win::WidgetOf(GetDlgItem(win::IDOK));
+      win::SetFocus(GetDlgItem(win::IDOK));
+      QTest::keyClick(w, static_cast<Qt::Key>(key));
+    });
+    return TRUE;
+  }
+};
+
+TEST(Dialogs, EscapeCancelsAndEnterPressesTheFocusedButton) {
+  KeyedBox esc;
+  esc.key = Qt::Key_Escape;
+  EXPECT_EQ(win::IDCANCEL, esc.DoModal());
+  KeyedBox enter;
+  enter.key = Qt::Key_Return;
+  EXPECT_EQ(win::IDOK, enter.DoModal());
+}
+
+}  // namespace
