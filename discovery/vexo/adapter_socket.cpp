@@ -33,6 +33,19 @@ std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic) {
   return {single};
 }
 
+// Asks for the receive buffer a burst of replies needs. The system quietly caps the
+// plain option at net.core.rmem_max (208 KiB on a default Debian), which drops a
+// third of a 10,000-camera burst; where the process may, the same size is forced.
+void request_receive_buffer(int fd, int size) {
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  // The system reports twice the size it books for its own overhead.
+  if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length) == 0 && granted / 2 < size) {
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size);
+  }
+}
+
 bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
                          bool large_receive_buffer) {
   boost::system::error_code error;
@@ -43,7 +56,7 @@ bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
   }
   s.socket.set_option(asio::socket_base::broadcast(true), error);
   if (large_receive_buffer) {
-    s.socket.set_option(asio::socket_base::receive_buffer_size(search_receive_buffer), error);
+    request_receive_buffer(s.socket.native_handle(), search_receive_buffer);
   }
   if (!adapter.name.empty()) {
     if (::setsockopt(s.socket.native_handle(), SOL_SOCKET, SO_BINDTODEVICE, adapter.name.c_str(),

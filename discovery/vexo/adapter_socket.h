@@ -39,6 +39,9 @@ boost::asio::ip::udp::endpoint broadcast_endpoint();
 // one adapter with that address (only the address when no local adapter has it).
 std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic);
 
+// Sets the receive buffer size option, forcing it past the system cap where allowed.
+void request_receive_buffer(int fd, int size);
+
 // Opens s for IPv4 with broadcasting allowed (and the large receive buffer when
 // asked) and binds it to adapter. Returns false when the binding fails; the socket
 // stays open so that a caller that ignores the failure can still send.

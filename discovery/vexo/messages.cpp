@@ -145,6 +145,38 @@ std::string request_mac_text(const std::uint8_t mac[6], const std::string& model
   return mac_text(mac, model.rfind("PLR", 0) == 0);
 }
 
+namespace {
+
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+bool read_plain_hex_byte(const std::string& text, std::uint32_t& value) {
+  if (text.empty() || text.size() > 2) {
+    return false;
+  }
+  value = 0;
+  for (const char c : text) {
+    const int digit = hex_digit_value(c);
+    if (digit < 0) {
+      return false;
+    }
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool read_mac_text(const std::string& text, std::uint8_t mac[6]) {
   for (int i = 0; i < 6; ++i) {
     mac[i] = 0;
@@ -170,6 +202,13 @@ bool read_mac_text(const std::string& text, std::uint8_t mac[6]) {
   }
   for (std::size_t i = 0; i < 6; ++i) {
     std::uint32_t value = 0;
+    // Plain one- or two-digit parts, as every camera writes them, are read here:
+    // the stream converter gives the same value but costs a stream per part, and
+    // a burst of thousands of replies must be read faster than it arrives.
+    if (read_plain_hex_byte(parts[i], value)) {
+      mac[i] = static_cast<std::uint8_t>(value);
+      continue;
+    }
     try {
       comlib::from_hex(parts[i], value);
     } catch (const comlib::comlib_excpt&) {
