@@ -4,6 +4,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/qt_bridge.h"
 #include "platform/ui/win_api.h"
 
 struct win::HICON__ {
@@ -23,6 +24,10 @@ HICON LoadIcon(int id) {
   auto* icon = new HICON__{bmp};
   icons[id] = icon;
   return icon;
+}
+
+QImage IconImage(HICON icon) {
+  return icon != nullptr ? icon->image->image : QImage();
 }
 
 bool DrawIcon(HDC dc, int x, int y, HICON icon) {

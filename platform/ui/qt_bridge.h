@@ -17,5 +17,7 @@ HWND HwndOf(const QWidget* widget);
 QImage RenderWindow(HWND hwnd);
 // A bitmap's pixels.
 QImage ImageOf(HBITMAP bitmap);
+// An icon's pixels (with alpha).
+QImage IconImage(HICON icon);
 
 }  // namespace win

@@ -1,5 +1,7 @@
 // The default window procedure: what a window does with messages nobody else handled.
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/qt_bridge.h"
 #include "platform/ui/win_api.h"
 
 namespace win::detail {
@@ -213,6 +216,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT:
       c->text = lp != 0 ? reinterpret_cast<const char*>(lp) : "";
+      // The desktop shows a top-level window's text in its task list.
+      if (c->parent == nullptr && c->widget != nullptr) {
+        c->widget->setWindowTitle(QString::fromStdString(c->text));
+      }
       return TRUE;
     case WM_GETTEXT: {
       if (wp == 0 || lp == 0)
@@ -333,6 +340,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETICON: {
       HICON old = wp == 0 ? c->icon_small : c->icon_big;
       (wp == 0 ? c->icon_small : c->icon_big) = reinterpret_cast<HICON>(lp);
+      if (c->parent == nullptr && c->widget != nullptr && lp != 0) {
+        const QImage img = IconImage(reinterpret_cast<HICON>(lp));
+        if (!img.isNull())
+          c->widget->setWindowIcon(QIcon(QPixmap::fromImage(img)));
+      }
       return reinterpret_cast<LRESULT>(old);
     }
     default:
