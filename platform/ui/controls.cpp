@@ -168,6 +168,11 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return DefWindowProc(hwnd, msg, wp, lp);
     case WM_GETDLGCODE:
       return DLGC_BUTTON;
+    case WM_NCHITTEST:
+      // A group box lets the mouse through to the window behind it.
+      if ((c->style & BS_TYPEMASK) == BS_GROUPBOX)
+        return HTTRANSPARENT;
+      return DefWindowProc(hwnd, msg, wp, lp);
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

@@ -163,6 +163,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
       if (cs != nullptr && cs->lpszName != nullptr)
         c->text = cs->lpszName;
+      if (c->parent == nullptr && c->widget != nullptr) {
+        c->widget->setWindowTitle(QString::fromStdString(c->text));
+      }
       return TRUE;
     }
     case WM_NCCALCSIZE: {
