@@ -138,6 +138,9 @@ bool GlobalUnlock(HGLOBAL mem);
 std::size_t GlobalSize(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 
+// ---- Visual styles: the platform has none, so switching them off always succeeds ----
+inline bool SetWindowTheme(HWND, const wchar_t*, const wchar_t*) { return true; }
+
 // ---- Icons (resource icons and the system icons IDI_*) ----
 HICON LoadIcon(int id);
 bool DrawIcon(HDC dc, int x, int y, HICON icon);
