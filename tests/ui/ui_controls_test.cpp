@@ -167,7 +167,8 @@ TEST_F(ControlsTest, GroupBoxFrameAndTitle) {
                                  80, host_, 1017);
   ASSERT_TRUE(titled.SubclassWindow(h1));
   ASSERT_TRUE(plain.SubclassWindow(h2));
-  const QImage img = RenderWindow(h1);
+  // The parent paints before its children, so the group box copies its fresh background.
+  const QImage img = RenderWindow(host_).copy(10, 10, 200, 80);
   const int half = titled.halfTitleHeight;
   ASSERT_GT(half, 0);
   EXPECT_EQ(Rgb(skin::kGroupFrame), At(img, 0, 40)) << "left edge";
