@@ -88,7 +88,8 @@ BOOL CBaseDialog::OnInitDialog() {
   }
   // The separator marker of a template never shows; hiding it before the first paint keeps
   // it out of that paint too.
-  if (HWND marker = GetDlgItem(skin::kSeparatorId)) win::ShowWindow(marker, SW_HIDE);
+  if (HWND marker = GetDlgItem(skin::kSeparatorId))
+    win::ShowWindow(marker, SW_HIDE);
   return TRUE;
 }
 
