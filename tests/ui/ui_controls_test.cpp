@@ -233,9 +233,6 @@ TEST(ControlsSnapshot, EditsAndGroupBox) {
   dlg.MoveWindow(30, 30, 340, 240, true);
   ShowWindow(dlg.GetDlgItem(1100), SW_HIDE);
   ShowWindow(dlg.GetDlgItem(1), SW_HIDE);
-  CColorGroupBox group;
-  ASSERT_TRUE(group.SubclassWindow(CreateWindowEx(
-      0, "BUTTON", "IP address", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 16, 12, 300, 170, dlg, 0)));
   struct Row {
     const char* label;
     const char* text;
@@ -262,6 +259,10 @@ TEST(ControlsSnapshot, EditsAndGroupBox) {
     EnableWindow(h, r.enabled);
     y += 28;
   }
+  // Created last, as in the templates: later children lie below the earlier ones.
+  CColorGroupBox group;
+  ASSERT_TRUE(group.SubclassWindow(CreateWindowEx(
+      0, "BUTTON", "IP address", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 16, 12, 300, 170, dlg, 0)));
   dlg.ShowWindow(SW_SHOW);
   ProcessEvents(20);
   EXPECT_FALSE(
