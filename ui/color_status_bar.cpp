@@ -133,6 +133,9 @@ void CColorStatusBar::SetMinHeight(int height) {
 
 void CColorStatusBar::SetBackgroundColor(COLORREF color) {
   m_crBack = color;
+  // No visual theme may match the bar, or the theme would paint over the colour.
+  if (m_hWnd != nullptr)
+    SetWindowTheme(m_hWnd, L" ", L" ");
   SendMessage(SB_SETBKCOLOR, 0, static_cast<LPARAM>(color));
 }
 
