@@ -505,3 +505,43 @@ TEST(Dialogs, EscapeCancelsAndEnterPressesTheFocusedButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click whose handler destroys the window that holds the button (as closing a box does).
+class SelfClosing : public win::Window {
+ public:
+  bool destroyed = false;
+
+ protected:
+  const win::MessageMap* GetMessageMap() const override {
+    static const win::MessageMap map = win::MessageMapOf<SelfClosing>(Window::GetMessageMap())
+                                           .OnCommand(9, &SelfClosing::OnClose)
+                                           .On(win::WM_DESTROY, &SelfClosing::OnDestroy)
+                                           .Build();
+    return &map;
+  }
+
+ private:
+  void OnClose() { DestroyWindow(); }
+  win::LRESULT OnDestroy(win::WPARAM, win::LPARAM) {
+    destroyed = true;
+    return 0;
+  }
+};
+
+TEST(Controls, ClickHandlerMayDestroyTheButtonsWindow) {
+  using namespace win;
+  SelfClosing w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "w", WS_POPUP | WS_VISIBLE, RECT{0, 0, 120, 60}, nullptr, 0));
+  HWND b = CreateWindowEx(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 5, 5, 60, 20, w.m_hWnd, 9);
+  QWidget* widget = WidgetOf(b);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10));
+  lorvane::test::ProcessEvents(10);
+  EXPECT_TRUE(w.destroyed);
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(nullptr, w.m_hWnd);
+  EXPECT_EQ(nullptr, GetCapture());
+}
+
+}  // namespace
