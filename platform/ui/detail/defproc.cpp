@@ -116,6 +116,13 @@ void StartSystemMoveSize(HWND hwnd, int wmsz, POINT pt) {
       if (wmsz == WMSZ_BOTTOM || wmsz == WMSZ_BOTTOMLEFT || wmsz == WMSZ_BOTTOMRIGHT) {
         edges |= Qt::BottomEdge;
       }
+      // The desktop resizes on its own: tell it the window's minimum tracking size first.
+      MINMAXINFO mmi{};
+      mmi.ptMinTrackSize = POINT{StandardMetric(SM_CXMINTRACK), StandardMetric(SM_CYMINTRACK)};
+      SendMessage(top, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+      if ((tc = FindLive(top)) == nullptr)
+        return;
+      tc->widget->setMinimumSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y);
       ok = qw->startSystemResize(edges);
     }
   }
