@@ -230,3 +230,66 @@ TEST(Hooks, CallWndProcHookSubclassesThePopupMenuWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reserves a 17-pixel strip on the right while WS_VSCROLL is set, as the skinned scroll bars do.
+class StyleProbe : public win::Window {
+ public:
+  int style_changes = 0;
+  int paints = 0;
+
+ protected:
+  const win::MessageMap* GetMessageMap() const override {
+    static const win::MessageMap map = win::MessageMapOf<StyleProbe>(Window::GetMessageMap())
+                                           .On(win::WM_NCCALCSIZE, &StyleProbe::OnNcCalcSize)
+                                           .On(win::WM_STYLECHANGED, &StyleProbe::OnStyleChanged)
+                                           .On(win::WM_PAINT, &StyleProbe::OnPaint)
+                                           .Build();
+    return &map;
+  }
+
+ private:
+  win::LRESULT OnNcCalcSize(win::WPARAM, win::LPARAM lp) {
+    if (GetStyle() & win::WS_VSCROLL)
+      reinterpret_cast<win::RECT*>(lp)->right -= 17;
+    return 0;
+  }
+  win::LRESULT OnStyleChanged(win::WPARAM, win::LPARAM) {
+    ++style_changes;
+    return 0;
+  }
+  win::LRESULT OnPaint(win::WPARAM, win::LPARAM) {
+    ++paints;
+    return Default();
+  }
+};
+
+TEST(Frames, StyleChangeAndFrameRecalculationMoveTheClientEdge) {
+  using namespace win;
+  StyleProbe w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "s", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+  RECT client{};
+  GetClientRect(w.m_hWnd, &client);
+  EXPECT_EQ(200, client.right);
+  SetWindowLong(w.m_hWnd, GWL_STYLE, GetWindowLong(w.m_hWnd, GWL_STYLE) | WS_VSCROLL);
+  EXPECT_EQ(1, w.style_changes);
+  SetWindowPos(w.m_hWnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  GetClientRect(w.m_hWnd, &client);
+  EXPECT_EQ(183, client.right);
+
+  // With redrawing switched off, invalidation paints nothing until it is switched on again.
+  RenderWindow(w.m_hWnd);
+  w.paints = 0;
+  SendMessage(w.m_hWnd, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(w.m_hWnd, nullptr, true);
+  RenderWindow(w.m_hWnd);
+  EXPECT_EQ(0, w.paints);
+  SendMessage(w.m_hWnd, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(w.m_hWnd, nullptr, true);
+  RenderWindow(w.m_hWnd);
+  EXPECT_EQ(1, w.paints);
+}
+
+}  // namespace
