@@ -589,3 +589,40 @@ TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win;
+
+// The desktop's transparent copy with a one-bit mask: XOR the picture, AND the mask, XOR the
+// picture again; pixels of the key colour leave the target as it was.
+TEST(MaskedCopy, MonochromeMaskWithXorAndXorKeepsKeyPixels) {
+  QImage target(100, 40, QImage::Format_RGB32);
+  target.fill(QColor(38, 38, 38));
+  HDC dc = CreateImageDC(&target);
+  HBITMAP face = LoadBitmap(195);
+  const SIZE s = face->Size();
+  HDC face_dc = CreateCompatibleDC(dc);
+  HGDIOBJ old_face = SelectObject(face_dc, face);
+  HBITMAP mask = CreateBitmap(s.cx, s.cy, 1, 1, nullptr);
+  HDC mask_dc = CreateCompatibleDC(dc);
+  HGDIOBJ old_mask = SelectObject(mask_dc, mask);
+  SetBkColor(face_dc, RGB(255, 0, 255));
+  BitBlt(mask_dc, 0, 0, s.cx, s.cy, face_dc, 0, 0, SRCCOPY);
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, RGB(0, 0, 0));
+  BitBlt(dc, 10, 5, s.cx, s.cy, face_dc, 0, 0, SRCINVERT);
+  BitBlt(dc, 10, 5, s.cx, s.cy, mask_dc, 0, 0, SRCAND);
+  BitBlt(dc, 10, 5, s.cx, s.cy, face_dc, 0, 0, SRCINVERT);
+  EXPECT_EQ(qRgb(38, 38, 38), target.pixel(10, 5)) << "key-coloured corner";
+  EXPECT_EQ(ImageOf(face).pixel(40, 13) & 0xFFFFFF, target.pixel(50, 18) & 0xFFFFFF);
+  SelectObject(mask_dc, old_mask);
+  SelectObject(face_dc, old_face);
+  DeleteDC(mask_dc);
+  DeleteDC(face_dc);
+  DeleteDC(dc);
+  DeleteObject(mask);
+  DeleteObject(face);
+}
+
+}  // namespace
