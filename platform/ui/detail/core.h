@@ -69,6 +69,7 @@ struct Core {
   bool in_paint_event = false;
   QRegion paint_region;  // client coordinates, while WM_PAINT runs
   int redraw_off = 0;
+  int focus_policy_when_enabled = -1;  // Qt focus policy kept while the window is disabled
 
   std::map<UINT_PTR, TimerInfo> timers;
   DWORD track_flags = 0;

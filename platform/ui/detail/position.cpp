@@ -170,8 +170,15 @@ bool EnableWindow(HWND hwnd, bool enable) {
   const bool was_disabled = (c->style & WS_DISABLED) != 0;
   if (was_disabled == !enable)
     return was_disabled;
+  // Keyboard focus skips disabled windows (Tab and clicks), as on the desktop.
+  QWidget* focus_target = c->widget != nullptr && c->widget->focusProxy() != nullptr
+                              ? c->widget->focusProxy()
+                              : c->widget;
   if (enable) {
     c->style &= ~WS_DISABLED;
+    if (focus_target != nullptr && c->focus_policy_when_enabled >= 0) {
+      focus_target->setFocusPolicy(static_cast<Qt::FocusPolicy>(c->focus_policy_when_enabled));
+    }
   } else {
     c->style |= WS_DISABLED;
     HWND focus = GetFocus();
@@ -179,6 +186,10 @@ bool EnableWindow(HWND hwnd, bool enable) {
       if (c->widget != nullptr && c->widget->focusWidget() != nullptr) {
         c->widget->focusWidget()->clearFocus();
       }
+    }
+    if (focus_target != nullptr) {
+      c->focus_policy_when_enabled = static_cast<int>(focus_target->focusPolicy());
+      focus_target->setFocusPolicy(Qt::NoFocus);
     }
   }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
