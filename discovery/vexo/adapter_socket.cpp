@@ -75,6 +75,15 @@ bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
   return !error;
 }
 
+long receive_waiting(adapter_socket& s) {
+  if (!s.socket.is_open()) {
+    return -1;
+  }
+  const ssize_t size =
+      ::recv(s.socket.native_handle(), s.buffer.data(), s.buffer.size(), MSG_DONTWAIT);
+  return size < 0 ? -1 : static_cast<long>(size);
+}
+
 void close_all(const socket_list& sockets) {
   for (const auto& s : sockets) {
     boost::system::error_code ignored;

@@ -48,6 +48,16 @@ void request_receive_buffer(int fd, int size);
 bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
                          bool large_receive_buffer);
 
+// Replies of a burst reach a socket faster than one trip through the I/O service
+// per datagram can take them. After a completed receive, the handlers read what is
+// already waiting straight from the socket, at most this many at a time so that
+// timers and stops still get their turn.
+inline constexpr int drain_limit = 256;
+
+// Reads one datagram that is already waiting on s into its buffer without blocking.
+// Returns its size, or -1 when nothing waits (or the socket failed).
+long receive_waiting(adapter_socket& s);
+
 // Closes every socket of the list, ignoring errors.
 void close_all(const socket_list& sockets);
 

@@ -100,15 +100,25 @@ void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
                             if (error) {
                               return;  // this socket is done for the rest of the search
                             }
-                            unsi::device_info info;
-                            if (parse_reply(s->buffer.data(), size, info)) {
-                              info.nic_address = s->nic;
-                              info.last_seen = now_seconds();
-                              info.module = module_;
-                              host_->on_found(info);
+                            take_reply(*s, size);
+                            for (int i = 0; i < drain_limit && !stop_flag_; ++i) {
+                              const long waiting = receive_waiting(*s);
+                              if (waiting < 0) {
+                                break;
+                              }
+                              take_reply(*s, static_cast<std::size_t>(waiting));
                             }
                             start_receive(s);
                           });
+}
+
+void discover_thread::take_reply(const adapter_socket& s, std::size_t size) {
+  if (parse_reply(s.buffer.data(), size, reply_)) {
+    reply_.nic_address = s.nic;
+    reply_.last_seen = now_seconds();
+    reply_.module = module_;
+    host_->on_found(reply_);
+  }
 }
 
 void discover_thread::arm_timer(int milliseconds) {

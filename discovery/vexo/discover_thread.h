@@ -51,6 +51,8 @@ class discover_thread {
   void prepare_sockets();
   void send_enquiry(adapter_socket& s);
   void start_receive(const std::shared_ptr<adapter_socket>& s);
+  // Parses the datagram in s's buffer and reports a well-formed reply to the host.
+  void take_reply(const adapter_socket& s, std::size_t size);
   void arm_timer(int milliseconds);
 
   std::atomic<bool> stop_flag_{false};
@@ -65,6 +67,8 @@ class discover_thread {
   unsi::ip_address nic_;
   std::vector<unsi::adapter_info> adapters_;
   socket_list sockets_;
+  // Reused for every reply: only the receive thread touches it.
+  unsi::device_info reply_;
   // Wakes the expiry thread's sleep when the search stops.
   std::mutex sleep_lock_;
   std::condition_variable sleep_wake_;

@@ -118,25 +118,37 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
   // Replies are told apart by the 17 bytes after "MAC:" when the reply starts with
   // its MAC field (bytes 5 to 21). A shorter datagram gives the bytes it has.
   std::set<std::string> seen;
+  unsi::device_info info;
+  // Hands one datagram to the callback; false when the callback ends listening.
+  const auto take = [&](const adapter_socket& s, std::size_t size) {
+    const std::size_t key_start = size < 5 ? size : 5;
+    const std::size_t key_end = size < 22 ? size : 22;
+    std::string key(reinterpret_cast<const char*>(s.buffer.data()) + key_start,
+                    key_end - key_start);
+    if (seen.count(key) != 0 || !parse_reply(s.buffer.data(), size, info)) {
+      return true;
+    }
+    info.nic_address = s.nic;
+    if (callback && !callback(info, user)) {
+      return false;
+    }
+    seen.insert(std::move(key));
+    return true;
+  };
   std::function<void(const std::shared_ptr<adapter_socket>&)> receive;
   receive = [&](const std::shared_ptr<adapter_socket>& s) {
     s->socket.async_receive(
         asio::buffer(s->buffer), [&, s](const boost::system::error_code& error, std::size_t size) {
-          if (error) {
-            return;
+          if (error || !take(*s, size)) {
+            return;  // closed by the timer, or the callback ends listening on this socket
           }
-          const std::size_t key_start = size < 5 ? size : 5;
-          const std::size_t key_end = size < 22 ? size : 22;
-          std::string key(reinterpret_cast<const char*>(s->buffer.data()) + key_start,
-                          key_end - key_start);
-          unsi::device_info info;
-          if (parse_reply(s->buffer.data(), size, info)) {
-            info.nic_address = s->nic;
-            if (seen.count(key) == 0) {
-              if (callback && !callback(info, user)) {
-                return;  // the callback ends listening on this socket
-              }
-              seen.insert(key);
+          for (int i = 0; i < drain_limit; ++i) {
+            const long waiting = receive_waiting(*s);
+            if (waiting < 0) {
+              break;
+            }
+            if (!take(*s, static_cast<std::size_t>(waiting))) {
+              return;
             }
           }
           receive(s);
