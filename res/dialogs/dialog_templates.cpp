@@ -104,7 +104,7 @@ const std::vector<DialogTemplate>& Templates() {
        "",
        8,
        {
-           {1100, "STATIC", "", kLabel, 0, 40, 24, 124, 40},
+           {1100, "STATIC", "", kLabel, 0, 52, 24, 112, 40},
            {1, "BUTTON", "OK", kPush | BS_DEFPUSHBUTTON, 0, 60, 80, 53, 17},
        }},
   };

@@ -79,7 +79,7 @@ class MsgDlgTest : public ::testing::Test {
       const HWND text = GetDlgItem(h, 1100);
       GetWindowRect(text, &seen.text);
       MapWindowRect(nullptr, h, &seen.text);
-      seen.text_dlu = RECT{40, 24, 40 + 124, 24 + 40};
+      seen.text_dlu = RECT{52, 24, 52 + 112, 24 + 40};
       MapDialogRect(h, &seen.text_dlu);
       seen.shown = GetWindowText(text);
       seen.caption = dlg.GetCaptionText();
@@ -141,6 +141,8 @@ TEST_F(MsgDlgTest, ShortTextGivesABoxAsWideAsTheTextWithCentredOk) {
   EXPECT_EQ(1, s.oks) << "a click on OK closes the box";
   EXPECT_EQ((RECT{w / 2 - 40, h - 75, w / 2 + 40, h - 75 + 26}), s.ok);
   EXPECT_TRUE(s.icon);
+  // The text starts right of the icon (client x 30, 32 wide) instead of covering it.
+  EXPECT_GE(s.text.left, 30 + 32);
   // Centred over the owner (200, 150, 800, 550).
   EXPECT_NEAR(500, (s.window.left + s.window.right) / 2, 1);
   EXPECT_NEAR(350, (s.window.top + s.window.bottom) / 2, 1);
