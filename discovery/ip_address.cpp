@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "discovery/text_parts.h"
+
 namespace unsi {
 namespace {
 
@@ -17,19 +19,6 @@ bool is_decimal(const std::string& text) {
     }
   }
   return true;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
 }
 
 // Reads one decimal byte; leading zeros are accepted, anything but digits is not.
@@ -55,7 +44,7 @@ bool read_hex_group(const std::string& text, std::uint16_t& out) {
   }
   unsigned value = 0;
   for (const char c : text) {
-    const int digit = hex_value(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0) {
       return false;
     }
@@ -65,28 +54,8 @@ bool read_hex_group(const std::string& text, std::uint16_t& out) {
   return true;
 }
 
-std::vector<std::string> split(const std::string& text, char separator, bool compress) {
-  std::vector<std::string> parts;
-  std::string current;
-  bool last_was_separator = false;
-  for (const char c : text) {
-    if (c == separator) {
-      if (!(compress && last_was_separator)) {
-        parts.push_back(current);
-      }
-      current.clear();
-      last_was_separator = true;
-    } else {
-      current.push_back(c);
-      last_was_separator = false;
-    }
-  }
-  parts.push_back(current);
-  return parts;
-}
-
 bool parse_ipv4(const std::string& text, ip_address& out) {
-  const std::vector<std::string> parts = split(text, '.', true);
+  const std::vector<std::string> parts = split_text(text, '.', true);
   if (parts.size() != 4) {
     return false;
   }
@@ -110,7 +79,7 @@ bool parse_ipv6(const std::string& text, ip_address& out) {
   if (gap != std::string::npos && text.find("::", gap + 1) != std::string::npos) {
     return false;
   }
-  const std::vector<std::string> parts = split(text, ':', false);
+  const std::vector<std::string> parts = split_text(text, ':', false);
   if (parts.size() < 3 || parts.size() > 9) {
     return false;
   }
@@ -122,8 +91,8 @@ bool parse_ipv6(const std::string& text, ip_address& out) {
     }
     head = parts;
   } else {
-    head = split(text.substr(0, gap), ':', false);
-    tail = split(text.substr(gap + 2), ':', false);
+    head = split_text(text.substr(0, gap), ':', false);
+    tail = split_text(text.substr(gap + 2), ':', false);
     if (head.size() == 1 && head[0].empty()) {
       head.clear();
     }

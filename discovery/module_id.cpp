@@ -5,26 +5,12 @@
 
 #include "comlib/comlib_excpt.h"
 #include "comlib/hex.h"
+#include "discovery/text_parts.h"
 
 namespace unsi {
 
 bool parse_module_id(const std::string& text, module_id& out) {
-  std::vector<std::string> groups;
-  std::string current;
-  bool last_was_separator = false;
-  for (const char c : text) {
-    if (c == '-') {
-      if (!last_was_separator) {
-        groups.push_back(current);
-      }
-      current.clear();
-      last_was_separator = true;
-    } else {
-      current.push_back(c);
-      last_was_separator = false;
-    }
-  }
-  groups.push_back(current);
+  const std::vector<std::string> groups = split_text(text, '-', true);
   if (groups.size() != 4) {
     return false;
   }

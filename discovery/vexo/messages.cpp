@@ -9,6 +9,7 @@
 #include "comlib/datetime_format.h"
 #include "comlib/hex.h"
 #include "discovery/result_codes.h"
+#include "discovery/text_parts.h"
 
 namespace unsi_vexo {
 namespace {
@@ -147,26 +148,13 @@ std::string request_mac_text(const std::uint8_t mac[6], const std::string& model
 
 namespace {
 
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 bool read_plain_hex_byte(const std::string& text, std::uint32_t& value) {
   if (text.empty() || text.size() > 2) {
     return false;
   }
   value = 0;
   for (const char c : text) {
-    const int digit = hex_digit_value(c);
+    const int digit = unsi::hex_digit_value(c);
     if (digit < 0) {
       return false;
     }
@@ -181,22 +169,7 @@ bool read_mac_text(const std::string& text, std::uint8_t mac[6]) {
   for (int i = 0; i < 6; ++i) {
     mac[i] = 0;
   }
-  std::vector<std::string> parts;
-  std::string current;
-  bool last_was_separator = false;
-  for (const char c : text) {
-    if (c == '-') {
-      if (!last_was_separator) {
-        parts.push_back(current);
-      }
-      current.clear();
-      last_was_separator = true;
-    } else {
-      current.push_back(c);
-      last_was_separator = false;
-    }
-  }
-  parts.push_back(current);
+  const std::vector<std::string> parts = unsi::split_text(text, '-', true);
   if (parts.size() != 6) {
     return false;
   }
