@@ -253,11 +253,7 @@ class PlainWindow : public Window {
 
  private:
   LRESULT OnNcCalcSize(WPARAM, LPARAM lp) {
-    auto* r = reinterpret_cast<RECT*>(lp);
-    r->left += 3;
-    r->right -= 3;
-    r->bottom -= 3;
-    r->top += 26;
+    lorvane::test::InsetClient(lp, 3, 26);
     return 0;
   }
   LRESULT OnNcPaint(WPARAM, LPARAM) {

@@ -45,11 +45,7 @@ class Frame : public Window {
 
  private:
   LRESULT OnNcCalcSize(WPARAM, LPARAM lp) {
-    auto* r = reinterpret_cast<RECT*>(lp);
-    r->left += 4;
-    r->right -= 4;
-    r->bottom -= 4;
-    r->top += 26;
+    lorvane::test::InsetClient(lp, 4, 26);
     return 0;
   }
   LRESULT OnNcHitTest(WPARAM, LPARAM lp) {

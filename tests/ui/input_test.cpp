@@ -73,11 +73,7 @@ class InputProbe : public Window {
   }
   LRESULT Record(WPARAM wp, LPARAM lp) { return Add(wp, lp); }
   LRESULT OnNcCalcSize(WPARAM, LPARAM lp) {
-    auto* r = reinterpret_cast<RECT*>(lp);
-    r->left += 3;
-    r->right -= 3;
-    r->bottom -= 3;
-    r->top += 26;
+    lorvane::test::InsetClient(lp, 3, 26);
     return 0;
   }
   LRESULT OnNcHitTest(WPARAM, LPARAM lp) {

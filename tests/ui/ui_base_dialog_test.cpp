@@ -17,6 +17,7 @@ namespace {
 
 using namespace win;
 using lorvane::test::ProcessEvents;
+using lorvane::test::Rgb;
 namespace skin = lorvane::ui::skin;
 
 constexpr UINT kTemplate = 205;  // the message box's template: a plain pop-up with a text
@@ -30,10 +31,6 @@ class TestFrame : public CBaseDialog {
   void OnCancel() override { ++closes; }
   int closes = 0;
 };
-
-QRgb Rgb(COLORREF c) {
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 class FrameTest : public ::testing::Test {
  protected:

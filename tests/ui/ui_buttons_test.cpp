@@ -19,7 +19,9 @@
 namespace {
 
 using namespace win;
+using lorvane::test::Brightest;
 using lorvane::test::ProcessEvents;
+using lorvane::test::Rgb;
 namespace skin = lorvane::ui::skin;
 
 constexpr UINT kPushId = 1025;
@@ -65,10 +67,6 @@ class Host : public Window {
   }
 };
 
-QRgb Rgb(COLORREF c) {
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
 // Whether the window shows the bitmap at (x, y) of its picture.
 bool ShowsBitmap(const QImage& img, int x, int y, int bitmap_id) {
   const QImage bmp = ImageOf(LoadBitmap(bitmap_id));
@@ -82,16 +80,6 @@ bool ShowsBitmap(const QImage& img, int x, int y, int bitmap_id) {
     }
   }
   return true;
-}
-
-// Brightest grey level in a rectangle of the picture (the text's full-coverage colour).
-int Brightest(const QImage& img, const QRect& r) {
-  int best = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    for (int x = r.left(); x <= r.right(); ++x)
-      best = std::max(best, qGreen(img.pixel(x, y)));
-  }
-  return best;
 }
 
 class ButtonsTest : public ::testing::Test {

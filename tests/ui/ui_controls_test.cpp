@@ -21,7 +21,9 @@
 namespace {
 
 using namespace win;
+using lorvane::test::Brightest;
 using lorvane::test::ProcessEvents;
+using lorvane::test::Rgb;
 namespace skin = lorvane::ui::skin;
 
 constexpr COLORREF kParentStatic = RGB(0, 0, 128);  // what the host answers for statics
@@ -71,21 +73,8 @@ class Host : public Window {
   HBRUSH brush_;
 };
 
-QRgb Rgb(COLORREF c) {
-  return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 QRgb At(const QImage& img, int x, int y) {
   return img.pixel(x, y) | 0xFF000000u;
-}
-
-// Brightest green level in a rectangle (the text's full-coverage colour on a dark ground).
-int Brightest(const QImage& img, const QRect& r) {
-  int best = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y) {
-    for (int x = r.left(); x <= r.right(); ++x)
-      best = std::max(best, qGreen(img.pixel(x, y)));
-  }
-  return best;
 }
 
 class ControlsTest : public ::testing::Test {

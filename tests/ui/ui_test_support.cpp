@@ -46,6 +46,27 @@ std::string SaveSnapshot(const std::string& name, const QImage& image) {
   return image.save(QString::fromStdString(path), "PNG") ? path : std::string();
 }
 
+QRgb Rgb(win::COLORREF c) {
+  return qRgb(win::GetRValue(c), win::GetGValue(c), win::GetBValue(c));
+}
+
+int Brightest(const QImage& img, const QRect& r) {
+  int best = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x)
+      best = std::max(best, qGreen(img.pixel(x, y)));
+  }
+  return best;
+}
+
+void InsetClient(win::LPARAM lp, int border, int caption) {
+  auto* r = reinterpret_cast<win::RECT*>(lp);
+  r->left += border;
+  r->right -= border;
+  r->bottom -= border;
+  r->top += caption;
+}
+
 void ProcessEvents(int ms) {
   QElapsedTimer t;
   t.start();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,19 @@ namespace lorvane::test {
 std::string SnapshotDir();
 // Saves image as <dir>/<name>.png; returns the path ("" on failure).
 std::string SaveSnapshot(const std::string& name, const QImage& image);
+
+// A colour reference as an opaque pixel value, comparable with Opaque(img.pixel(...)).
+QRgb Rgb(win::COLORREF c);
+// The pixel with its alpha byte forced to opaque.
+inline QRgb Opaque(QRgb pixel) {
+  return pixel | 0xFF000000u;
+}
+// Brightest green level in a rectangle (the text's full-coverage colour on a dark ground).
+int Brightest(const QImage& img, const QRect& r);
+
+// Shrinks the rectangle that WM_NCCALCSIZE hands over (lp) to the client area inside a ring
+// of border pixels and under a caption band of caption pixels.
+void InsetClient(win::LPARAM lp, int border, int caption);
 
 // Runs the event loop briefly so posted events, timers and paints happen.
 void ProcessEvents(int ms = 0);
