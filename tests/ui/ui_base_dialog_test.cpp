@@ -47,6 +47,24 @@ class FrameTest : public ::testing::Test {
   }
   // Window coordinates of the widget (the frameless window covers its whole frame).
   QPoint At(int x, int y) const { return QPoint(x, y); }
+  // Press at from, move to to and release there.
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(widget_, Qt::LeftButton, {}, from);
+    QTest::mouseMove(widget_, to);
+    QTest::mouseRelease(widget_, Qt::LeftButton, {}, to);
+  }
+  // A maximised frame covers the work area, one row short where that reaches the screen's
+  // bottom edge.
+  static void ExpectFillsTheWorkArea(TestFrame& f) {
+    MONITORINFO mi;
+    ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(f.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
+    RECT expected = mi.rcWork;
+    if (expected.bottom == mi.rcMonitor.bottom)
+      expected.bottom -= 1;
+    RECT r{};
+    f.GetWindowRect(&r);
+    EXPECT_EQ(expected, r);
+  }
   QWidget* widget_ = nullptr;
 };
 
@@ -79,9 +97,7 @@ TEST_F(FrameTest, CloseActsOnlyOnReleaseOverIt) {
 TEST_F(FrameTest, CloseReleasedElsewhereDoesNothing) {
   TestFrame f;
   Open(f, 0, false);
-  QTest::mousePress(widget_, Qt::LeftButton, {}, At(kCloseX, kCloseY));
-  QTest::mouseMove(widget_, At(200, 150));
-  QTest::mouseRelease(widget_, Qt::LeftButton, {}, At(200, 150));
+  Drag(At(kCloseX, kCloseY), At(200, 150));
   EXPECT_EQ(0, f.closes);
   EXPECT_EQ(nullptr, GetCapture());
   // Pressed elsewhere, released over the button: no action either.
@@ -121,14 +137,9 @@ TEST_F(FrameTest, CaptionDoubleClickMaximisesToTheWorkArea) {
   QTest::mouseDClick(widget_, Qt::LeftButton, {}, At(200, 12));
   ProcessEvents(20);
   EXPECT_TRUE(f.IsZoomed());
-  MONITORINFO mi;
-  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(f.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
-  RECT expected = mi.rcWork;
-  if (expected.bottom == mi.rcMonitor.bottom)
-    expected.bottom -= 1;
+  ASSERT_NO_FATAL_FAILURE(ExpectFillsTheWorkArea(f));
   RECT r{};
   f.GetWindowRect(&r);
-  EXPECT_EQ(expected, r);
   // Maximised: the restore button takes the maximise button's place.
   EXPECT_EQ(HTMAXBUTTON,
             f.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(r.right - 1 - 22 - 8, r.top + 12)));
@@ -158,14 +169,9 @@ TEST_F(FrameTest, MaximiseAndRestoreButtons) {
   QTest::mouseClick(widget_, Qt::LeftButton, {}, At(368, 12));
   ProcessEvents(10);
   ASSERT_TRUE(f.IsZoomed());
-  MONITORINFO mi;
-  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(f.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
-  RECT expected = mi.rcWork;
-  if (expected.bottom == mi.rcMonitor.bottom)
-    expected.bottom -= 1;
+  ASSERT_NO_FATAL_FAILURE(ExpectFillsTheWorkArea(f));
   RECT r{};
   f.GetWindowRect(&r);
-  EXPECT_EQ(expected, r);
   // The restore button now sits where the maximise button was.
   QWidget* w = WidgetOf(f.m_hWnd);
   QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(r.Width() - 1 - 22 - 8, 12));
@@ -178,9 +184,7 @@ TEST_F(FrameTest, MaximiseAndRestoreButtons) {
 TEST_F(FrameTest, DraggingTheCornerResizesAResizableFrame) {
   TestFrame f;
   Open(f, 0, true);
-  QTest::mousePress(widget_, Qt::LeftButton, {}, At(399, 299));
-  QTest::mouseMove(widget_, At(429, 339));
-  QTest::mouseRelease(widget_, Qt::LeftButton, {}, At(429, 339));
+  Drag(At(399, 299), At(429, 339));
   ProcessEvents(10);
   RECT r{};
   f.GetWindowRect(&r);
@@ -190,9 +194,7 @@ TEST_F(FrameTest, DraggingTheCornerResizesAResizableFrame) {
 TEST_F(FrameTest, FixedFrameIgnoresItsBorder) {
   TestFrame f;
   Open(f, 0, false);
-  QTest::mousePress(widget_, Qt::LeftButton, {}, At(399, 299));
-  QTest::mouseMove(widget_, At(429, 339));
-  QTest::mouseRelease(widget_, Qt::LeftButton, {}, At(429, 339));
+  Drag(At(399, 299), At(429, 339));
   RECT r{};
   f.GetWindowRect(&r);
   EXPECT_EQ((RECT{100, 100, 500, 400}), r);
@@ -204,19 +206,21 @@ TEST_F(FrameTest, ChildColoursComeFromTheSkin) {
   QImage img(4, 4, QImage::Format_RGB32);
   HDC dc = CreateImageDC(&img);
   const HWND text = f.GetDlgItem(1100);
-  auto* brush = reinterpret_cast<HBRUSH>(
-      f.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text)));
+  // The brush the frame answers for its text control with the given colour request.
+  const auto brush_for = [&](UINT msg) {
+    return reinterpret_cast<HBRUSH>(
+        f.SendMessage(msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text)));
+  };
+  HBRUSH brush = brush_for(WM_CTLCOLOREDIT);
   ASSERT_NE(nullptr, brush);
   EXPECT_EQ(skin::kEditBack, brush->color);
   EXPECT_EQ(skin::kText, GetTextColor(dc));
   EXPECT_EQ(skin::kEditBack, GetBkColor(dc));
-  brush = reinterpret_cast<HBRUSH>(f.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                 reinterpret_cast<LPARAM>(text)));
+  brush = brush_for(WM_CTLCOLORSTATIC);
   ASSERT_NE(nullptr, brush);
   EXPECT_EQ(skin::kPanel, brush->color);
   EXPECT_EQ(skin::kPanel, GetBkColor(dc));
-  brush = reinterpret_cast<HBRUSH>(
-      f.SendMessage(WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(text)));
+  brush = brush_for(WM_CTLCOLORBTN);
   ASSERT_NE(nullptr, brush);
   EXPECT_EQ(skin::kPanel, brush->color);
   DeleteDC(dc);
