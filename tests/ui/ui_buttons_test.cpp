@@ -85,18 +85,33 @@ bool ShowsBitmap(const QImage& img, int x, int y, int bitmap_id) {
 class ButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(host_.Open(360, 200)); }
+  // A "Set" push button at (x, y) drawn from the skin's faces, into *h.
+  ::testing::AssertionResult AddPush(CTextButton& button, int x, int y, HWND* h) {
+    *h = host_.Add("Set", BS_OWNERDRAW, x, y, 60, 20, kPushId);
+    if (!button.SubclassWindow(*h))
+      return ::testing::AssertionFailure() << "push button not subclassed";
+    if (!button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
+                            skin::kPushDisabled))
+      return ::testing::AssertionFailure() << "push button faces not loaded";
+    button.m_nDrawMode = 2;
+    return ::testing::AssertionSuccess();
+  }
+  // The "Ping" check box, into *h.
+  ::testing::AssertionResult AddPingCheck(CColorCheckButton& check, HWND* h) {
+    *h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
+    if (!check.SubclassWindow(*h))
+      return ::testing::AssertionFailure() << "check box not subclassed";
+    return ::testing::AssertionSuccess();
+  }
   Host host_;
 };
 
 TEST_F(ButtonsTest, PushReleasedOutsideDoesNotClickAndTheNextKeyPressIsIgnored) {
   CTextButton button;
   host_.push = &button;
-  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
-  ASSERT_TRUE(button.SubclassWindow(h));
-  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
-                                 skin::kPushDisabled));
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPush(button, 20, 20, &h));
   button.SizeToBitmap();
-  button.m_nDrawMode = 2;
   ProcessEvents(10);
   QWidget* w = WidgetOf(h);
   ASSERT_NE(nullptr, w);
@@ -126,11 +141,8 @@ TEST_F(ButtonsTest, PushReleasedOutsideDoesNotClickAndTheNextKeyPressIsIgnored) 
 
 TEST_F(ButtonsTest, PushHoverTurnsOnAfterTheMouseRestsAndOffWhenItLeaves) {
   CTextButton button;
-  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
-  ASSERT_TRUE(button.SubclassWindow(h));
-  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
-                                 skin::kPushDisabled));
-  button.m_nDrawMode = 2;
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPush(button, 20, 20, &h));
   ProcessEvents(10);
   QTest::mouseMove(WidgetOf(h), QPoint(10, 8));
   EXPECT_TRUE(button.m_bMouseInside);
@@ -146,8 +158,8 @@ TEST_F(ButtonsTest, PushHoverTurnsOnAfterTheMouseRestsAndOffWhenItLeaves) {
 
 TEST_F(ButtonsTest, CheckBoxDoubleClickCountsAsTwoClicks) {
   CColorCheckButton check;
-  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
-  ASSERT_TRUE(check.SubclassWindow(h));
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPingCheck(check, &h));
   // The messages of a double-click as the system delivers them.
   const LPARAM at = MAKELPARAM(5, 5);
   SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -160,8 +172,8 @@ TEST_F(ButtonsTest, CheckBoxDoubleClickCountsAsTwoClicks) {
 
 TEST_F(ButtonsTest, EnterTogglesTheFocusedCheckBox) {
   CColorCheckButton check;
-  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
-  ASSERT_TRUE(check.SubclassWindow(h));
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPingCheck(check, &h));
   check.SetFocus();
   QTest::keyClick(WidgetOf(h), Qt::Key_Return);
   EXPECT_EQ(1, check.GetCheckState());
@@ -169,11 +181,8 @@ TEST_F(ButtonsTest, EnterTogglesTheFocusedCheckBox) {
 
 TEST_F(ButtonsTest, PushCaptionIsReadOnce) {
   CTextButton button;
-  const HWND h = host_.Add("Set", BS_OWNERDRAW, 20, 20, 60, 20, kPushId);
-  ASSERT_TRUE(button.SubclassWindow(h));
-  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
-                                 skin::kPushDisabled));
-  button.m_nDrawMode = 2;
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPush(button, 20, 20, &h));
   const QImage before = RenderWindow(h);
   button.SetWindowText("Cancel");
   const QImage after = RenderWindow(h);
@@ -190,8 +199,8 @@ TEST_F(ButtonsTest, PushCaptionIsReadOnce) {
 
 TEST_F(ButtonsTest, CheckBoxSetCheckIndeterminateGivesChecked) {
   CColorCheckButton check;
-  const HWND h = host_.Add("Ping", BS_AUTOCHECKBOX, 20, 60, 200, 20, kCheckId);
-  ASSERT_TRUE(check.SubclassWindow(h));
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPingCheck(check, &h));
   EXPECT_EQ(BS_OWNERDRAW, GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK);
 
   SendMessage(h, BM_SETCHECK, BST_INDETERMINATE, 0);
@@ -289,11 +298,8 @@ TEST_F(ButtonsTest, SnapshotCheckAndRadioStates) {
 
 TEST_F(ButtonsTest, SnapshotPushButtonFaces) {
   CTextButton button;
-  const HWND h = host_.Add("Set", BS_OWNERDRAW, 10, 10, 60, 20, kPushId);
-  ASSERT_TRUE(button.SubclassWindow(h));
-  ASSERT_TRUE(button.LoadBitmaps(skin::kPushNormal, skin::kPushPressed, skin::kPushHot,
-                                 skin::kPushDisabled));
-  button.m_nDrawMode = 2;
+  HWND h = nullptr;
+  ASSERT_TRUE(AddPush(button, 10, 10, &h));
   RECT r{};
   button.GetWindowRect(&r);
   QImage sheet(4 * (r.Width() + 10) + 10, r.Height() + 20, QImage::Format_RGB32);
