@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_constants.h"
@@ -188,33 +189,25 @@ HGDIOBJ GetCurrentObject(HDC dc, int kind) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF c) {
-  const COLORREF old = dc->text_color;
-  dc->text_color = c;
-  return old;
+  return std::exchange(dc->text_color, c);
 }
 COLORREF GetTextColor(HDC dc) {
   return dc->text_color;
 }
 COLORREF SetBkColor(HDC dc, COLORREF c) {
-  const COLORREF old = dc->bk_color;
-  dc->bk_color = c;
-  return old;
+  return std::exchange(dc->bk_color, c);
 }
 COLORREF GetBkColor(HDC dc) {
   return dc->bk_color;
 }
 int SetBkMode(HDC dc, int mode) {
-  const int old = dc->bk_mode;
-  dc->bk_mode = mode;
-  return old;
+  return std::exchange(dc->bk_mode, mode);
 }
 int GetBkMode(HDC dc) {
   return dc->bk_mode;
 }
 UINT SetTextAlign(HDC dc, UINT align) {
-  const UINT old = dc->text_align;
-  dc->text_align = align;
-  return old;
+  return std::exchange(dc->text_align, align);
 }
 
 int SaveDC(HDC dc) {
@@ -261,19 +254,21 @@ QRegion CurrentClipOrAll(HDC dc) {
     return dc->clip;
   return QRegion(dc->target->rect());
 }
+
+// An empty region would mean "no clipping"; one pixel off the canvas stands for "nothing
+// visible" instead.
+void SetClipOrNothing(HDC dc, const QRegion& region) {
+  dc->clip = region.isEmpty() ? QRegion(QRect(-10, -10, 1, 1)) : region;
+}
 }  // namespace
 
 int IntersectClipRect(HDC dc, int l, int t, int r, int b) {
-  dc->clip = CurrentClipOrAll(dc) & QRegion(dc->ToDevice(RECT{l, t, r, b}));
-  if (dc->clip.isEmpty())
-    dc->clip = QRegion(QRect(-10, -10, 1, 1));  // nothing visible
+  SetClipOrNothing(dc, CurrentClipOrAll(dc) & QRegion(dc->ToDevice(RECT{l, t, r, b})));
   return dc->clip.rectCount() > 1 ? 3 : 2;
 }
 
 int ExcludeClipRect(HDC dc, int l, int t, int r, int b) {
-  dc->clip = CurrentClipOrAll(dc) - QRegion(dc->ToDevice(RECT{l, t, r, b}));
-  if (dc->clip.isEmpty())
-    dc->clip = QRegion(QRect(-10, -10, 1, 1));
+  SetClipOrNothing(dc, CurrentClipOrAll(dc) - QRegion(dc->ToDevice(RECT{l, t, r, b})));
   return 3;
 }
 
@@ -282,10 +277,8 @@ int SelectClipRect(HDC dc, const RECT* r) {
     dc->clip = dc->base_clip;
     return 2;
   }
-  dc->clip = dc->base_clip.isEmpty() ? QRegion(dc->ToDevice(*r))
-                                     : (dc->base_clip & QRegion(dc->ToDevice(*r)));
-  if (dc->clip.isEmpty())
-    dc->clip = QRegion(QRect(-10, -10, 1, 1));
+  SetClipOrNothing(dc, dc->base_clip.isEmpty() ? QRegion(dc->ToDevice(*r))
+                                               : (dc->base_clip & QRegion(dc->ToDevice(*r))));
   return 2;
 }
 
