@@ -23,6 +23,10 @@ constexpr Rgb kAccentSoft{117, 162, 210};
 constexpr Rgb kDanger{196, 43, 28};
 constexpr Rgb kCaptionTop{64, 64, 64};
 constexpr Rgb kCaptionBottom{44, 44, 44};
+// Radio buttons and check boxes when disabled: ring, well and mark.
+constexpr Rgb kLineDisabled{52, 52, 52};
+constexpr Rgb kWellDisabled{44, 44, 44};
+constexpr Rgb kMarkDisabled{86, 96, 108};
 constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 
 constexpr std::uint32_t Opaque(Rgb c) {
@@ -51,6 +55,14 @@ SkinImage Finish(int id, const Canvas& c, int bits) {
 
 // ---- Caption ----
 
+// A 16 x 16 canvas showing the caption band as it runs behind a picture placed at row 5.
+Canvas CaptionCell() {
+  Canvas c(16, 16, Opaque(kPanel));
+  for (int y = 0; y < 16; ++y)
+    c.Fill(0, y, 16, 1, CaptionAt(y + 5));
+  return c;
+}
+
 SkinImage CaptionBackground() {
   Canvas c(277, 27, Opaque(kPanel));
   for (int y = 0; y < 27; ++y)
@@ -64,9 +76,7 @@ enum class CapGlyph { kClose, kMax, kRestore, kMin };
 
 // Caption buttons sit at row 5 of the caption; their corners show the caption behind them.
 SkinImage CaptionButton(int id, CapGlyph glyph, CapLook look) {
-  Canvas c(16, 16, Opaque(kPanel));
-  for (int y = 0; y < 16; ++y)
-    c.Fill(0, y, 16, 1, CaptionAt(y + 5));
+  Canvas c = CaptionCell();
   const bool close = glyph == CapGlyph::kClose;
   Rgb ink = kGlyph;
   if (look == CapLook::kHot) {
@@ -109,10 +119,10 @@ SkinImage CaptionButton(int id, CapGlyph glyph, CapLook look) {
 
 SkinImage Radio(int id, bool checked, bool disabled) {
   Canvas c(20, 20, Opaque(kPanel));
-  c.Disc(10, 10, 7.5, disabled ? Rgb{52, 52, 52} : kLine);
-  c.Disc(10, 10, 6.5, disabled ? Rgb{44, 44, 44} : kWell);
+  c.Disc(10, 10, 7.5, disabled ? kLineDisabled : kLine);
+  c.Disc(10, 10, 6.5, disabled ? kWellDisabled : kWell);
   if (checked)
-    c.Disc(10, 10, 3.6, disabled ? Rgb{86, 96, 108} : kAccentSoft);
+    c.Disc(10, 10, 3.6, disabled ? kMarkDisabled : kAccentSoft);
   return Finish(id, c, 24);
 }
 
@@ -120,9 +130,9 @@ enum class Tick { kNone, kChecked, kMixed };
 
 SkinImage Check(int id, Tick tick, bool disabled) {
   Canvas c(20, 20, Opaque(kPanel));
-  c.RoundRect(3, 3, 14, 14, 2.5, disabled ? Rgb{52, 52, 52} : kLine);
-  c.RoundRect(4, 4, 12, 12, 1.8, disabled ? Rgb{44, 44, 44} : kWell);
-  const Rgb ink = disabled ? Rgb{86, 96, 108} : kAccentSoft;
+  c.RoundRect(3, 3, 14, 14, 2.5, disabled ? kLineDisabled : kLine);
+  c.RoundRect(4, 4, 12, 12, 1.8, disabled ? kWellDisabled : kWell);
+  const Rgb ink = disabled ? kMarkDisabled : kAccentSoft;
   if (tick == Tick::kChecked) {
     c.Line(6.2, 10.2, 8.8, 12.8, 2.0, ink);
     c.Line(8.8, 12.8, 13.8, 6.8, 2.0, ink);
@@ -136,15 +146,15 @@ SkinImage Check(int id, Tick tick, bool disabled) {
 
 enum class Look { kNormal, kHot, kPressed };
 
+Rgb ByLook(Look l, Rgb normal, Rgb hot, Rgb pressed) {
+  return l == Look::kHot ? hot : l == Look::kPressed ? pressed : normal;
+}
+
 Rgb HeaderTop(Look l) {
-  return l == Look::kHot       ? Rgb{80, 80, 80}
-         : l == Look::kPressed ? Rgb{40, 40, 40}
-                               : Rgb{64, 64, 64};
+  return ByLook(l, Rgb{64, 64, 64}, Rgb{80, 80, 80}, Rgb{40, 40, 40});
 }
 Rgb HeaderBottom(Look l) {
-  return l == Look::kHot       ? Rgb{66, 66, 66}
-         : l == Look::kPressed ? Rgb{48, 48, 48}
-                               : Rgb{52, 52, 52};
+  return ByLook(l, Rgb{52, 52, 52}, Rgb{66, 66, 66}, Rgb{48, 48, 48});
 }
 
 // piece: 0 left edge, 1 middle, 2 right edge (each 2 × 18).
@@ -165,9 +175,7 @@ SkinImage SortArrow(int id, bool up, Look look) {
   // The arrow is drawn alone (with coverage in alpha), then put on the key colour: pixels
   // mostly covered take the ink blended over the header's middle tone, the rest stay key.
   Canvas shape(11, 18, 0x00000000);
-  const Rgb ink = look == Look::kHot       ? Rgb{235, 235, 235}
-                  : look == Look::kPressed ? kAccentSoft
-                                           : Rgb{176, 176, 176};
+  const Rgb ink = ByLook(look, Rgb{176, 176, 176}, Rgb{235, 235, 235}, kAccentSoft);
   if (up) {
     shape.Triangle(1.5, 11.0, 9.5, 11.0, 5.5, 6.0, ink);
   } else {
@@ -188,17 +196,13 @@ SkinImage SortArrow(int id, bool up, Look look) {
 // ---- Scroll bars ----
 
 Rgb ArrowBack(Look l) {
-  return l == Look::kHot       ? Rgb{62, 62, 62}
-         : l == Look::kPressed ? Rgb{30, 30, 30}
-                               : Rgb{44, 44, 44};
+  return ByLook(l, Rgb{44, 44, 44}, Rgb{62, 62, 62}, Rgb{30, 30, 30});
 }
 Rgb ArrowInk(Look l) {
-  return l == Look::kHot       ? Rgb{235, 235, 235}
-         : l == Look::kPressed ? kAccentSoft
-                               : Rgb{160, 160, 160};
+  return ByLook(l, Rgb{160, 160, 160}, Rgb{235, 235, 235}, kAccentSoft);
 }
 Rgb ThumbColour(Look l) {
-  return l == Look::kHot ? Rgb{112, 112, 112} : l == Look::kPressed ? kAccentSoft : Rgb{86, 86, 86};
+  return ByLook(l, Rgb{86, 86, 86}, Rgb{112, 112, 112}, kAccentSoft);
 }
 
 // dir: 0 up, 1 down, 2 left, 3 right; dimmed draws the unused fourth-row look.
@@ -347,9 +351,7 @@ void CameraGlyph(Canvas& c, double x, double y, double s, Rgb body, Rgb lens) {
 }
 
 SkinImage CaptionIcon() {
-  Canvas c(16, 16, Opaque(kPanel));
-  for (int y = 0; y < 16; ++y)
-    c.Fill(0, y, 16, 1, CaptionAt(y + 5));
+  Canvas c = CaptionCell();
   CameraGlyph(c, 0, 0, 1.0, kAccentSoft, kAccent);
   return Finish(207, c, 24);
 }
