@@ -545,29 +545,22 @@ TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
   DeleteDC(mem);
   DeleteObject(bar);
 
-  // Push buttons: normal and hot faces with their bold captions.
+  // Push buttons: normal, hot and disabled faces with their bold captions.
   LOGFONT bold = lf;
   bold.lfWeight = FW_BOLD;
   HFONT bold_font = CreateFontIndirect(&bold);
   SelectObject(dc, bold_font);
-  HBITMAP normal = LoadBitmap(195);
-  DrawBitmapKeyed(dc, 300, 44, normal, RGB(255, 0, 255));
-  DeleteObject(normal);
-  SetTextColor(dc, RGB(216, 216, 216));
-  RECT st{300, 44, 380, 70};
-  DrawText(dc, "Set", &st, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  HBITMAP hot = LoadBitmap(197);
-  DrawBitmapKeyed(dc, 300, 80, hot, RGB(255, 0, 255));
-  DeleteObject(hot);
-  SetTextColor(dc, RGB(255, 255, 255));
-  RECT ct{300, 80, 380, 106};
-  DrawText(dc, "Cancel", &ct, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  HBITMAP off = LoadBitmap(198);
-  DrawBitmapKeyed(dc, 300, 116, off, RGB(255, 0, 255));
-  DeleteObject(off);
-  SetTextColor(dc, RGB(104, 104, 104));
-  RECT dt{300, 116, 380, 142};
-  DrawText(dc, "Set", &dt, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  const auto push_face = [&](int bitmap_id, int y, COLORREF ink, const char* text) {
+    HBITMAP face = LoadBitmap(bitmap_id);
+    DrawBitmapKeyed(dc, 300, y, face, RGB(255, 0, 255));
+    DeleteObject(face);
+    SetTextColor(dc, ink);
+    RECT r{300, y, 380, y + 26};
+    DrawText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  };
+  push_face(195, 44, RGB(216, 216, 216), "Set");
+  push_face(197, 80, RGB(255, 255, 255), "Cancel");
+  push_face(198, 116, RGB(104, 104, 104), "Set");
   HICON info = LoadIcon(IDI_INFORMATION);
   DrawIcon(dc, 396, 44, info);
   HBITMAP grip = LoadBitmap(131);
