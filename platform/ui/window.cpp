@@ -100,30 +100,28 @@ bool Window::DestroyWindow() {
   return m_hWnd != nullptr && win::DestroyWindow(m_hWnd);
 }
 
-bool Window::ModifyStyle(DWORD remove, DWORD add, UINT swp_flags) {
-  const DWORD old = GetStyle();
+namespace {
+// Changes one style word (GWL_STYLE or GWL_EXSTYLE); with swp_flags the frame follows.
+bool ModifyStyleWord(HWND hwnd, int index, DWORD remove, DWORD add, UINT swp_flags) {
+  const auto old = static_cast<DWORD>(GetWindowLong(hwnd, index));
   const DWORD now = (old & ~remove) | add;
   if (now == old)
     return false;
-  SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LPARAM>(now));
+  SetWindowLong(hwnd, index, static_cast<LPARAM>(now));
   if (swp_flags != 0) {
-    win::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+    win::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swp_flags);
   }
   return true;
 }
+}  // namespace
+
+bool Window::ModifyStyle(DWORD remove, DWORD add, UINT swp_flags) {
+  return ModifyStyleWord(m_hWnd, GWL_STYLE, remove, add, swp_flags);
+}
 
 bool Window::ModifyStyleEx(DWORD remove, DWORD add, UINT swp_flags) {
-  const DWORD old = GetExStyle();
-  const DWORD now = (old & ~remove) | add;
-  if (now == old)
-    return false;
-  SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LPARAM>(now));
-  if (swp_flags != 0) {
-    win::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swp_flags);
-  }
-  return true;
+  return ModifyStyleWord(m_hWnd, GWL_EXSTYLE, remove, add, swp_flags);
 }
 
 void Window::ClientToScreen(RECT* r) const {
