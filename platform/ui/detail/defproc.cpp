@@ -31,6 +31,21 @@ void SendSizeForState(HWND hwnd) {
   SendMessage(hwnd, WM_SIZE, kind, size);
 }
 
+// Clears the minimised state of the window and of its widget.
+void LeaveMinimised(Core* c) {
+  c->style &= ~WS_MINIMIZE;
+  if (c->widget != nullptr)
+    c->widget->setWindowState(c->widget->windowState() & ~Qt::WindowMinimized);
+}
+
+// Moves the window to r for a maximise or restore; the caller sends the one WM_SIZE.
+void MoveForStateChange(HWND hwnd, const RECT& r) {
+  g_state_change = true;
+  SetWindowPos(hwnd, nullptr, r.left, r.top, r.Width(), r.Height(),
+               SWP_NOZORDER | SWP_FRAMECHANGED);
+  g_state_change = false;
+}
+
 void DoMinimize(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr || (c->style & WS_MINIMIZE))
@@ -46,11 +61,8 @@ void DoMaximize(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)
     return;
-  if (c->style & WS_MINIMIZE) {
-    c->style &= ~WS_MINIMIZE;
-    if (c->widget != nullptr)
-      c->widget->setWindowState(c->widget->windowState() & ~Qt::WindowMinimized);
-  }
+  if (c->style & WS_MINIMIZE)
+    LeaveMinimised(c);
   if (c->style & WS_MAXIMIZE) {
     SendSizeForState(hwnd);
     return;
@@ -59,11 +71,7 @@ void DoMaximize(HWND hwnd) {
   c->style |= WS_MAXIMIZE;
   MONITORINFO mi;
   GetMonitorInfo(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
-  const RECT m = mi.rcMonitor;
-  g_state_change = true;
-  SetWindowPos(hwnd, nullptr, m.left, m.top, m.Width(), m.Height(),
-               SWP_NOZORDER | SWP_FRAMECHANGED);
-  g_state_change = false;
+  MoveForStateChange(hwnd, mi.rcMonitor);
   SendSizeForState(hwnd);
 }
 
@@ -72,10 +80,7 @@ void DoRestore(HWND hwnd) {
   if (c == nullptr)
     return;
   if (c->style & WS_MINIMIZE) {
-    c->style &= ~WS_MINIMIZE;
-    if (c->widget != nullptr) {
-      c->widget->setWindowState(c->widget->windowState() & ~Qt::WindowMinimized);
-    }
+    LeaveMinimised(c);
     InvalidateAll(c, true);
     SendSizeForState(hwnd);
     return;
@@ -83,11 +88,7 @@ void DoRestore(HWND hwnd) {
   if (!(c->style & WS_MAXIMIZE))
     return;
   c->style &= ~WS_MAXIMIZE;
-  const RECT r = c->restore_rect;
-  g_state_change = true;
-  SetWindowPos(hwnd, nullptr, r.left, r.top, r.Width(), r.Height(),
-               SWP_NOZORDER | SWP_FRAMECHANGED);
-  g_state_change = false;
+  MoveForStateChange(hwnd, c->restore_rect);
   SendSizeForState(hwnd);
 }
 
