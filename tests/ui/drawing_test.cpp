@@ -550,12 +550,12 @@ TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
   bold.lfWeight = FW_BOLD;
   HFONT bold_font = CreateFontIndirect(&bold);
   SelectObject(dc, bold_font);
-  const auto push_face = [&](int bitmap_id, int y, COLORREF ink, const char* text) {
+  const auto push_face = [&](int bitmap_id, int face_top, COLORREF ink, const char* text) {
     HBITMAP face = LoadBitmap(bitmap_id);
-    DrawBitmapKeyed(dc, 300, y, face, RGB(255, 0, 255));
+    DrawBitmapKeyed(dc, 300, face_top, face, RGB(255, 0, 255));
     DeleteObject(face);
     SetTextColor(dc, ink);
-    RECT r{300, y, 380, y + 26};
+    RECT r{300, face_top, 380, face_top + 26};
     DrawText(dc, text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   };
   push_face(195, 44, RGB(216, 216, 216), "Set");
