@@ -17,11 +17,7 @@ CBaseDialog::CBaseDialog(UINT template_id, HWND parent) : Dialog(template_id, pa
 }
 
 CBaseDialog::~CBaseDialog() {
-  // Detach first so that no message reaches this object while its members go.
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   DeleteObject(m_captionBitmap);
   DeleteObject(m_dialogBrush);
   DeleteObject(m_editBrush);

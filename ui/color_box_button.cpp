@@ -25,11 +25,7 @@ CColorBoxButton::CColorBoxButton(const int* image_ids, int image_count, int imag
 }
 
 CColorBoxButton::~CColorBoxButton() {
-  // Detach first so that no message reaches this object while its members go.
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   ImageList_Destroy(m_images);
   DeleteObject(m_font);
 }

@@ -20,10 +20,7 @@ CColorEdit::CColorEdit()
 }
 
 CColorEdit::~CColorEdit() {
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   DeleteObject(backBrush);
   DeleteObject(font);
 }

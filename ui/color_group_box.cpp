@@ -19,10 +19,7 @@ CColorGroupBox::CColorGroupBox()
     : titleColour(skin::kText), crBack(skin::kPanel), crFrame(skin::kGroupFrame) {}
 
 CColorGroupBox::~CColorGroupBox() {
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   DeleteObject(titleFont);
 }
 

@@ -18,10 +18,7 @@ CColorStatusBar::CColorStatusBar() : m_crBack(skin::kStatusBack) {
 }
 
 CColorStatusBar::~CColorStatusBar() {
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   DeleteObject(m_font);
 }
 

@@ -17,11 +17,7 @@ CTextButton::CTextButton() : m_crTransparent(skin::kTransparentKey) {
 }
 
 CTextButton::~CTextButton() {
-  // Detach first so that no message reaches this object while its members go.
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
   FreeFaces();
 }
 

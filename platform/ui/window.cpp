@@ -41,12 +41,22 @@ using detail::FindLive;
 
 Window::Window() = default;
 
+namespace {
+// Hands the window back to the procedure the object replaced and forgets the object.
+void ReleaseCore(Core* c, WNDPROC super) {
+  if (c->proc == &detail::ObjectWndProc && super != nullptr)
+    c->proc = super;
+  c->object = nullptr;
+}
+}  // namespace
+
 Window::~Window() {
-  if (m_hWnd != nullptr) {
-    HWND h = m_hWnd;
-    UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
+}
+
+void Window::DestroyDetached() {
+  if (m_hWnd != nullptr)
+    win::DestroyWindow(UnsubclassWindow());
 }
 
 Window* Window::FromHandle(HWND hwnd) {
@@ -86,11 +96,8 @@ bool Window::SubclassDlgItem(UINT id, HWND parent) {
 HWND Window::UnsubclassWindow() {
   HWND h = m_hWnd;
   Core* c = FindLive(h);
-  if (c != nullptr) {
-    if (c->proc == &detail::ObjectWndProc && super_ != nullptr)
-      c->proc = super_;
-    c->object = nullptr;
-  }
+  if (c != nullptr)
+    ReleaseCore(c, super_);
   m_hWnd = nullptr;
   super_ = nullptr;
   return h;
@@ -155,11 +162,8 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   current_ = prev;
   if (msg == WM_NCDESTROY) {
     Core* c = detail::Find(self);
-    if (c != nullptr && c->object == this) {
-      if (c->proc == &detail::ObjectWndProc && super_ != nullptr)
-        c->proc = super_;
-      c->object = nullptr;
-    }
+    if (c != nullptr && c->object == this)
+      ReleaseCore(c, super_);
     m_hWnd = nullptr;
     super_ = nullptr;
     PostNcDestroy();  // may delete this

@@ -38,6 +38,9 @@ class Window {
   bool SubclassDlgItem(UINT id, HWND parent);
   HWND UnsubclassWindow();
   bool DestroyWindow();
+  // Detaches this object first, so that no message reaches it while its members go, then
+  // destroys the window; what destructors of windows with members do.
+  void DestroyDetached();
 
   // Handles the message the object is currently handling with the replaced procedure.
   LRESULT Default();

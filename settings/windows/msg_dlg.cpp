@@ -20,10 +20,7 @@ CMsgDlg::CMsgDlg(HWND parent) : CBaseDialog(kTemplate, parent), owner_(parent) {
 }
 
 CMsgDlg::~CMsgDlg() {
-  if (m_hWnd != nullptr) {
-    const HWND h = UnsubclassWindow();
-    win::DestroyWindow(h);
-  }
+  DestroyDetached();
 }
 
 const MessageMap* CMsgDlg::GetMessageMap() const {

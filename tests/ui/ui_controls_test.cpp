@@ -33,8 +33,7 @@ class Host : public Window {
  public:
   Host() : brush_(CreateSolidBrush(kParentStatic)) {}
   ~Host() override {
-    if (m_hWnd != nullptr)
-      win::DestroyWindow(UnsubclassWindow());
+    DestroyDetached();
     DeleteObject(brush_);
   }
   bool Open(int w, int h) {
