@@ -52,6 +52,13 @@ void SetPushed(HWND hwnd, bool pushed) {
   InvalidateRect(hwnd, nullptr, false);
 }
 
+// Whether the client point of a mouse message lies on the button.
+bool OnButton(HWND hwnd, LPARAM lp) {
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  return PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+}
+
 HFONT FontFor(Core* c) {
   if (c->font != nullptr)
     return c->font;
@@ -194,18 +201,14 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       ButtonState* s = ButtonOf(hwnd);
       if (s == nullptr || !s->tracking)
         return 0;
-      RECT rc{};
-      GetClientRect(hwnd, &rc);
-      SetPushed(hwnd, PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
+      SetPushed(hwnd, OnButton(hwnd, lp));
       return 0;
     }
     case WM_LBUTTONUP: {
       ButtonState* s = ButtonOf(hwnd);
       if (s == nullptr || !s->tracking)
         return 0;
-      RECT rc{};
-      GetClientRect(hwnd, &rc);
-      const bool inside = PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      const bool inside = OnButton(hwnd, lp);
       s->tracking = false;
       SetPushed(hwnd, false);
       if (GetCapture() == hwnd)
