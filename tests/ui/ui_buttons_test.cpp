@@ -32,13 +32,7 @@ constexpr UINT kRadioId = 1002;
 // ones it acts on (after ConsumeClick, as every owner does).
 class Host : public Window {
  public:
-  bool Open(int w, int h) {
-    if (!CreateEx(0, nullptr, "", WS_POPUP, RECT{40, 40, 40 + w, 40 + h}, nullptr, 0)) {
-      return false;
-    }
-    ShowWindow(SW_SHOW);
-    return true;
-  }
+  bool Open(int w, int h) { return lorvane::test::OpenPopup(*this, w, h); }
   HWND Add(const char* text, DWORD style, int x, int y, int w, int h, UINT id) {
     return CreateWindowEx(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, w, h,
                           m_hWnd, id);

@@ -36,13 +36,7 @@ class Host : public Window {
     DestroyDetached();
     DeleteObject(brush_);
   }
-  bool Open(int w, int h) {
-    if (!CreateEx(0, nullptr, "", WS_POPUP, RECT{40, 40, 40 + w, 40 + h}, nullptr, 0)) {
-      return false;
-    }
-    ShowWindow(SW_SHOW);
-    return true;
-  }
+  bool Open(int w, int h) { return lorvane::test::OpenPopup(*this, w, h); }
 
  protected:
   const MessageMap* GetMessageMap() const override {

@@ -67,6 +67,15 @@ void InsetClient(win::LPARAM lp, int border, int caption) {
   r->top += caption;
 }
 
+bool OpenPopup(win::Window& w, int width, int height) {
+  if (!w.CreateEx(0, nullptr, "", win::WS_POPUP, win::RECT{40, 40, 40 + width, 40 + height},
+                  nullptr, 0)) {
+    return false;
+  }
+  w.ShowWindow(win::SW_SHOW);
+  return true;
+}
+
 void ProcessEvents(int ms) {
   QElapsedTimer t;
   t.start();

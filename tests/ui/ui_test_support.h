@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/win_api.h"
+#include "platform/ui/window.h"
 
 namespace lorvane::test {
 
@@ -27,6 +28,9 @@ int Brightest(const QImage& img, const QRect& r);
 // Shrinks the rectangle that WM_NCCALCSIZE hands over (lp) to the client area inside a ring
 // of border pixels and under a caption band of caption pixels.
 void InsetClient(win::LPARAM lp, int border, int caption);
+
+// Creates w as a shown top-level pop-up of width x height at (40, 40).
+bool OpenPopup(win::Window& w, int width, int height);
 
 // Runs the event loop briefly so posted events, timers and paints happen.
 void ProcessEvents(int ms = 0);
