@@ -3,20 +3,17 @@
 // widths agree, and that plain digit strings convert to their value.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "comlib/comlib_excpt.h"
 #include "comlib/hex.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+using lorvane_fuzz::hex_digit_value;
+using lorvane_fuzz::require;
 
 template <typename Number>
 std::optional<Number> convert(const std::string& text) {
@@ -32,19 +29,6 @@ std::optional<Number> convert(const std::string& text) {
   }
 }
 
-int digit_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 // The value of a text made only of hexadecimal digits, or nothing when it is not
 // such a text or does not fit in 32 bits.
 std::optional<std::uint32_t> reference_value(const std::string& text) {
@@ -53,7 +37,7 @@ std::optional<std::uint32_t> reference_value(const std::string& text) {
   }
   std::uint64_t value = 0;
   for (const char c : text) {
-    const int digit = digit_value(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0) {
       return std::nullopt;
     }
@@ -67,7 +51,7 @@ std::optional<std::uint32_t> reference_value(const std::string& text) {
 
 bool only_digits(const std::string& text) {
   for (const char c : text) {
-    if (digit_value(c) < 0) {
+    if (hex_digit_value(c) < 0) {
       return false;
     }
   }
@@ -77,7 +61,7 @@ bool only_digits(const std::string& text) {
 // Characters a hexadecimal stream read can accept at all.
 bool only_stream_characters(const std::string& text) {
   for (const char c : text) {
-    if (digit_value(c) < 0 && c != 'x' && c != 'X' && c != '+' && c != ' ' && c != '\t' &&
+    if (hex_digit_value(c) < 0 && c != 'x' && c != 'X' && c != '+' && c != ' ' && c != '\t' &&
         c != '\n' && c != '\v' && c != '\f' && c != '\r') {
       return false;
     }

@@ -11,20 +11,8 @@
 
 namespace {
 
+using lorvane_fuzz::hex_digit_value;
 using lorvane_fuzz::require;
-
-int digit_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
 
 // The id of a text made of four runs of one to eight hexadecimal digits joined by
 // single "-", or nothing for any other text.
@@ -40,7 +28,7 @@ std::optional<unsi::module_id> plain_id(const std::string& text) {
       digits = 0;
       continue;
     }
-    const int digit = digit_value(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0 || ++digits > 8) {
       return std::nullopt;
     }
