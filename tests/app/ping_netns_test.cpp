@@ -3,15 +3,15 @@
 #include <unistd.h>
 
 #include "app/home_page.h"
-#include "tests/app/netns_child.h"
+#include "tests/support/netns_pair.h"
 
 namespace {
 
-using lorvane::testing::kNetnsAnswering;
-using lorvane::testing::kNetnsLocal;
-using lorvane::testing::kNetnsSilent;
-using lorvane::testing::kNetnsUnavailable;
-using lorvane::testing::RunInFreshNetns;
+using lorvane::test::kNetnsAnswering;
+using lorvane::test::kNetnsLocal;
+using lorvane::test::kNetnsSilent;
+using lorvane::test::kNetnsUnavailable;
+using lorvane::test::RunInFreshNetns;
 
 TEST(PingAddressFree, AnsweringAndSilentAddresses) {
   if (::geteuid() != 0)

@@ -22,11 +22,12 @@
 #include "discovery/result_codes.h"
 #include "discovery/unsi.h"
 #include "discovery/unsi_entry.h"
-#include "tests/platform/net_adapters_netns.h"
+#include "tests/support/netns_child.h"
+#include "tests/support/netns_peer.h"
 
 namespace {
 
-using lorvane_test::run_program;
+using lorvane::test::run_program;
 
 // --- the responder (its own tiny codec: it shares no code with the module) ---
 
@@ -170,45 +171,23 @@ std::string exercise() {
       return "ERROR: " + command[2] + " " + command[3];
     }
   }
-  int ready[2];
-  int go[2];
-  if (::pipe(ready) != 0 || ::pipe(go) != 0) {
-    return "ERROR: pipe";
-  }
-  const pid_t responder = ::fork();
-  if (responder == 0) {
-    char byte = 'x';
-    if (::unshare(CLONE_NEWNET) != 0) {
-      ::_exit(1);
-    }
-    (void)!::write(ready[1], &byte, 1);
-    (void)!::read(go[0], &byte, 1);
-    run_program({"ip", "link", "set", "lo", "up"});
-    run_program({"ip", "addr", "add", "10.210.0.2/24", "dev", "lv1"});
-    run_program({"ip", "link", "set", "lv1", "up"});
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, "lv1", 4);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_port = htons(2380);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
-      ::_exit(1);
-    }
-    (void)!::write(ready[1], &byte, 1);
-    run_responder(fd);
-  }
-  char byte = 0;
-  if (responder < 0 || ::read(ready[0], &byte, 1) != 1 ||
-      !run_program({"ip", "link", "set", "lv1", "netns", std::to_string(responder)})) {
-    ::kill(responder, SIGKILL);
-    return "ERROR: responder namespace";
-  }
-  (void)!::write(go[1], &byte, 1);
-  if (::read(ready[0], &byte, 1) != 1) {
-    ::kill(responder, SIGKILL);
-    return "ERROR: responder did not start";
+  // The responder takes lv1 into a namespace of its own and listens there.
+  int fd = -1;
+  const lorvane::test::netns_peer responder(
+      "lv1", "10.210.0.2/24",
+      [&] {
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, "lv1", 4);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(2380);
+        return ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
+      },
+      [&] { run_responder(fd); });
+  if (!responder.ready()) {
+    return "ERROR: responder " + responder.failure();
   }
 
   // Live search through every adapter.
@@ -306,16 +285,14 @@ std::string exercise() {
       << framework->search([](const unsi::device_info&, void*) { return true; }, nullptr, id,
                            foreign, 1)
       << "\n";
-  ::kill(responder, SIGKILL);
-  ::waitpid(responder, nullptr, 0);
   return out.str();
 }
 
 TEST(VexoInNamespaces, SearchAndCommandsOverUdp) {
-  if (!lorvane_test::running_as_root()) {
+  if (!lorvane::test::running_as_root()) {
     GTEST_SKIP() << "needs root to create network namespaces and a veth pair";
   }
-  const std::string text = lorvane_test::in_new_netns(exercise, std::chrono::seconds(90));
+  const std::string text = lorvane::test::in_new_netns(exercise, std::chrono::seconds(90));
   ASSERT_EQ(std::string::npos, text.find("ERROR")) << text;
   std::map<std::string, std::string> result;
   std::istringstream in(text);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/netns_child.h"
+#include "tests/support/netns_pair.h"
 
 namespace {
 
@@ -28,23 +28,23 @@ echo_result echo(const char* address, echo_method method) {
 TEST(IcmpEcho, EveryMethodTellsAnsweringFromSilent) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "network namespaces need root";
-  const int failures = lorvane::testing::RunInFreshNetns([] {
+  const int failures = lorvane::test::RunInFreshNetns([] {
     // Inside our own namespace only: let the unprivileged ICMP socket be used.
     std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
     const std::vector<echo_method> methods = {echo_method::datagram_socket, echo_method::raw_socket,
                                               echo_method::system_ping, echo_method::automatic};
     int bits = 0;
     for (std::size_t i = 0; i < methods.size(); ++i) {
-      if (echo(lorvane::testing::kNetnsAnswering, methods[i]) != echo_result::answered) {
+      if (echo(lorvane::test::kNetnsAnswering, methods[i]) != echo_result::answered) {
         bits |= 1 << (2 * i);
       }
-      if (echo(lorvane::testing::kNetnsSilent, methods[i]) != echo_result::silent) {
+      if (echo(lorvane::test::kNetnsSilent, methods[i]) != echo_result::silent) {
         bits |= 1 << (2 * i + 1);
       }
     }
     return bits;
   });
-  if (failures == lorvane::testing::kNetnsUnavailable) {
+  if (failures == lorvane::test::kNetnsUnavailable) {
     GTEST_SKIP() << "cannot make a network namespace here";
   }
   EXPECT_EQ(0, failures) << "bit 2i: method i missed the answer; bit 2i+1: method i heard a "
@@ -54,19 +54,18 @@ TEST(IcmpEcho, EveryMethodTellsAnsweringFromSilent) {
 TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "network namespaces need root";
-  const int failures = lorvane::testing::RunInFreshNetns([] {
+  const int failures = lorvane::test::RunInFreshNetns([] {
     std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "1 0";  // nobody may
     int bits = 0;
-    if (echo(lorvane::testing::kNetnsAnswering, echo_method::datagram_socket) !=
-        echo_result::failed) {
+    if (echo(lorvane::test::kNetnsAnswering, echo_method::datagram_socket) != echo_result::failed) {
       bits |= 1;
     }
-    if (echo(lorvane::testing::kNetnsAnswering, echo_method::automatic) != echo_result::answered) {
+    if (echo(lorvane::test::kNetnsAnswering, echo_method::automatic) != echo_result::answered) {
       bits |= 2;
     }
     return bits;
   });
-  if (failures == lorvane::testing::kNetnsUnavailable) {
+  if (failures == lorvane::test::kNetnsUnavailable) {
     GTEST_SKIP() << "cannot make a network namespace here";
   }
   EXPECT_EQ(0, failures) << "1: datagram socket not refused, 2: no fall-back";

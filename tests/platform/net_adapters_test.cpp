@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "platform/net/adapters.h"
-#include "tests/platform/net_adapters_netns.h"
+#include "tests/support/netns_child.h"
 
 namespace {
 
-using lorvane_test::in_new_netns;
-using lorvane_test::run_program;
+using lorvane::test::in_new_netns;
+using lorvane::test::run_program;
 
 std::string mac_of(const platform_net::adapter& a) {
   char text[18];
@@ -60,7 +60,7 @@ bool read_report(const std::string& text, int& count, std::vector<adapter_line>&
 class AdaptersInNamespace : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!lorvane_test::running_as_root()) {
+    if (!lorvane::test::running_as_root()) {
       GTEST_SKIP() << "needs root to create a network namespace and interfaces";
     }
   }

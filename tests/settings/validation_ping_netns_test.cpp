@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "settings/device_operation.h"
-#include "tests/app/netns_child.h"
+#include "tests/support/netns_pair.h"
 
 namespace {
 
-using namespace lorvane::testing;
+using namespace lorvane::test;
 
 int check(const char* address, const char* gateway, bool same_address) {
   CDeviceOperation op;  // the real probe

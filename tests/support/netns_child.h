@@ -1,6 +1,7 @@
 // Runs a piece of a test in a forked child inside a fresh network namespace that
-// holds only loopback, so that interfaces can be made without touching the
-// machine's own. The child reports a text back; the namespace ends with the child.
+// holds only loopback, so that interfaces can be made and datagrams sent without
+// touching the machine's own. The child reports a text back; the namespace ends
+// with the child. Header only, so that any test can use it without the lab.
 #pragma once
 
 #include <fcntl.h>
@@ -15,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace lorvane_test {
+namespace lorvane::test {
 
 inline bool running_as_root() {
   return ::geteuid() == 0;
@@ -47,8 +48,11 @@ inline bool run_program(const std::vector<std::string>& argv) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The child's text, or "ERROR: ..." when the child could not run or report. The
-// child is killed after timeout.
+inline constexpr const char* kUnshareFailed = "ERROR: unshare(CLONE_NEWNET) failed";
+
+// The child's text, or "ERROR: ..." when the child could not run or report
+// (kUnshareFailed when the namespace could not be made). The child is killed
+// after timeout.
 inline std::string in_new_netns(const std::function<std::string()>& body,
                                 std::chrono::seconds timeout = std::chrono::seconds(30)) {
   int fds[2];
@@ -57,13 +61,15 @@ inline std::string in_new_netns(const std::function<std::string()>& body,
   }
   const pid_t child = ::fork();
   if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
     return "ERROR: fork";
   }
   if (child == 0) {
     ::close(fds[0]);
     std::string text;
     if (::unshare(CLONE_NEWNET) != 0) {
-      text = "ERROR: unshare(CLONE_NEWNET) failed";
+      text = kUnshareFailed;
     } else {
       text = body();
     }
@@ -82,8 +88,7 @@ inline std::string in_new_netns(const std::function<std::string()>& body,
   ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
   std::string text;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  bool finished = false;
-  while (!finished) {
+  for (;;) {
     char buffer[4096];
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n > 0) {
@@ -91,7 +96,6 @@ inline std::string in_new_netns(const std::function<std::string()>& body,
       continue;
     }
     if (n == 0) {
-      finished = true;
       break;
     }
     if (std::chrono::steady_clock::now() > deadline) {
@@ -107,4 +111,4 @@ inline std::string in_new_netns(const std::function<std::string()>& body,
   return text;
 }
 
-}  // namespace lorvane_test
+}  // namespace lorvane::test
