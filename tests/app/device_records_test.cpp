@@ -7,30 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/unsi_address.h"
+
 namespace {
 
-unsi_address v4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-  unsi_address r{};
-  r.family = UNSI_FAMILY_IPV4;
-  r.bytes[0] = a;
-  r.bytes[1] = b;
-  r.bytes[2] = c;
-  r.bytes[3] = d;
-  return r;
-}
+using lorvane::test::ipv4;
 
 unsi_device camera(std::uint8_t last_mac_byte = 0x5e) {
   unsi_device d{};
   const std::uint8_t mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, last_mac_byte};
   std::memcpy(d.mac, mac, 6);
-  d.address = v4(192, 168, 0, 100);
+  d.address = ipv4(192, 168, 0, 100);
   d.http_port = 8080;
-  d.nic_address = v4(192, 168, 0, 2);
+  d.nic_address = ipv4(192, 168, 0, 2);
   std::strcpy(d.model, "VX-100");
   std::strcpy(d.serial, "S123");
   std::strcpy(d.software_version, "1.2.3");
-  d.subnet_mask = v4(255, 255, 255, 0);
-  d.gateway = v4(192, 168, 0, 1);
+  d.subnet_mask = ipv4(255, 255, 255, 0);
+  d.gateway = ipv4(192, 168, 0, 1);
   std::strcpy(d.dns[0], "8.8.8.8");
   std::strcpy(d.dns[1], "8.8.4.4");
   std::strcpy(d.dns[2], "9.9.9.9");
@@ -150,7 +144,7 @@ TEST(SameDevice, DecidedByTheMacAlone) {
   unsi_device b = camera(0x02);  // same address, other MAC: another camera
   EXPECT_FALSE(IsSameDevice(CDeviceEntry(a), CDeviceEntry(b)));
   unsi_device a2 = camera(0x01);
-  a2.address = v4(10, 0, 0, 9);
+  a2.address = ipv4(10, 0, 0, 9);
   a2.http_port = 81;
   EXPECT_TRUE(IsSameDevice(CDeviceEntry(a), CDeviceEntry(a2)));
   CKPXDeviceDetail detail;

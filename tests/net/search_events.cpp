@@ -17,16 +17,6 @@ std::string mac_text_of(const std::uint8_t mac[6]) {
   return text;
 }
 
-unsi_address ipv4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-  unsi_address address{};
-  address.family = UNSI_FAMILY_IPV4;
-  address.bytes[0] = a;
-  address.bytes[1] = b;
-  address.bytes[2] = c;
-  address.bytes[3] = d;
-  return address;
-}
-
 int SearchEvents::start(const unsi_address& nic) {
   return unsi_start_search(&nic, &SearchEvents::on_found, this, &SearchEvents::on_updated, this,
                            &SearchEvents::on_lost, this, &SearchEvents::on_changed, this);

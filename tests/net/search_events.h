@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "discovery/unsi_entry.h"
+#include "tests/support/unsi_address.h"
 
 namespace lorvane::test {
 
@@ -29,7 +30,6 @@ struct SearchEvent {
 
 std::string dotted(const unsi_address& address);
 std::string mac_text_of(const std::uint8_t mac[6]);
-unsi_address ipv4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d);
 
 class SearchEvents {
  public:

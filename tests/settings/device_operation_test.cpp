@@ -7,25 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/unsi_address.h"
+
 namespace {
 
-unsi_address v4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-  unsi_address r{};
-  r.family = UNSI_FAMILY_IPV4;
-  r.bytes[0] = a;
-  r.bytes[1] = b;
-  r.bytes[2] = c;
-  r.bytes[3] = d;
-  return r;
-}
+using lorvane::test::ipv4;
 
 std::shared_ptr<CDeviceEntry> entry(std::uint8_t dhcp, std::uint8_t dns_auto, std::uint16_t port) {
   unsi_device d{};
   const std::uint8_t mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
   std::memcpy(d.mac, mac, 6);
-  d.address = v4(192, 168, 0, 100);
-  d.subnet_mask = v4(255, 255, 255, 0);
-  d.gateway = v4(192, 168, 0, 1);
+  d.address = ipv4(192, 168, 0, 100);
+  d.subnet_mask = ipv4(255, 255, 255, 0);
+  d.gateway = ipv4(192, 168, 0, 1);
   d.http_port = port;
   d.dhcp = dhcp;
   d.dns_auto = dns_auto;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/device_order.h"
+#include "tests/support/unsi_address.h"
 #include "tests/tools/cli_csv.h"
 #include "tools/cli/device_row.h"
 #include "tools/cli/outcome.h"
@@ -28,14 +29,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-unsi_address ipv4(int a, int b, int c, int d) {
-  unsi_address address{UNSI_FAMILY_IPV4, {}};
-  address.bytes[0] = static_cast<std::uint8_t>(a);
-  address.bytes[1] = static_cast<std::uint8_t>(b);
-  address.bytes[2] = static_cast<std::uint8_t>(c);
-  address.bytes[3] = static_cast<std::uint8_t>(d);
-  return address;
-}
+using lorvane::test::ipv4;
 
 struct Camera {
   std::uint8_t last_mac_byte;
