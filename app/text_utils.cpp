@@ -1,5 +1,6 @@
 #include "app/text_utils.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -63,6 +64,24 @@ std::string ipv6_text(const std::uint8_t* bytes) {
 std::string LoadTextById(int number) {
   const auto text = lorvane::res::find_string(number);
   return text ? std::string(*text) : std::string();
+}
+
+long long LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT_MAX) {
+      value = static_cast<long long>(INT_MAX) + 1;
+      break;
+    }
+  }
+  return negative ? -value : value;
 }
 
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces) {

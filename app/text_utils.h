@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "discovery/unsi_entry.h"
@@ -19,6 +20,11 @@ std::string LoadTextById(int number);
 // Appends the pieces of `text` cut at every `separator` (empty pieces and the tail
 // included) to `pieces`. True when at least one separator was found.
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces);
+
+// The number at the start of a text as atoi reads it (blanks, sign, digits), held
+// in range: a digit run past INT_MAX reads as INT_MAX + 1 (or its negative), so it
+// can neither overflow nor pass a range check.
+long long LeadingNumber(std::string_view text);
 
 // Four dotted decimal numbers 0-255 (leading zeros allowed), 1 to 15 characters,
 // the first number neither 0 nor 127.

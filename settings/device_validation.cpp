@@ -1,6 +1,5 @@
 // The rules a typed setting must pass before it is sent. The first failing check
 // decides the result; its code is also the number of the message shown.
-#include <climits>
 #include <vector>
 
 #include "app/inet_address.h"
@@ -13,28 +12,6 @@ constexpr std::size_t kMinCredential = 5;
 constexpr std::size_t kMaxCredential = 28;
 constexpr int kMinPort = 1024;
 constexpr int kMaxPort = 65534;
-
-// The number at the start of a text as atoi reads it (blanks, sign, digits),
-// without atoi's undefined overflow.
-long long leading_number(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) {
-      value = static_cast<long long>(INT_MAX) + 1;
-      break;
-    }
-  }
-  return negative ? -value : value;
-}
 
 bool only_letters_and_digits(const std::string& text) {
   for (char c : text) {
@@ -74,7 +51,7 @@ int check_host_address(const std::string& text, int failure) {
   if (last == "0" || last == "255")
     return failure;
   const std::string first = first_octet_text(text);
-  const long long first_value = leading_number(first);
+  const long long first_value = LeadingNumber(first);
   if (first_value >= 224 && first_value <= 255)
     return failure;
   const std::uint32_t value = AddressValue(text);
@@ -169,7 +146,7 @@ int CDeviceOperation::CheckSetting(const std::shared_ptr<DeviceStruct>& setting)
   }
 
   if (s.portCustom) {
-    const long long port = leading_number(s.httpPort);
+    const long long port = LeadingNumber(s.httpPort);
     if (s.httpPort.empty() || port < kMinPort || port > kMaxPort)
       return SETTING_BAD_PORT;
   }

@@ -43,6 +43,29 @@ TEST(SplitText, AppendsToWhatTheArrayHolds) {
   EXPECT_EQ((std::vector<std::string>{"old", "a", "b"}), pieces);
 }
 
+TEST(LeadingNumber, ReadsAsAtoiWithoutOverflow) {
+  struct Case {
+    std::string text;
+    long long value;
+  };
+  const std::vector<Case> cases = {
+      {"80", 80},
+      {" \t\n+42x", 42},
+      {"-7.5", -7},
+      {"", 0},
+      {"x1", 0},
+      {"- 1", 0},
+      {"2147483647", 2147483647LL},
+      {"2147483648", 2147483648LL},
+      {"99999999999999999999999", 2147483648LL},
+      {"-99999999999999999999999", -2147483648LL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.value, LeadingNumber(c.text));
+  }
+}
+
 TEST(IsValidIPv4Text, AcceptsOnlyFourDecimalPieces) {
   struct Case {
     std::string text;
