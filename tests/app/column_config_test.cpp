@@ -6,10 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ std::vector<std::string> titles_of(const ColumnRecords& r, int count) {
 class ColumnFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lorvane-columns-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    dir_ = pattern;
+    dir_ = lorvane::test::make_scratch_dir("lorvane-columns");
+    ASSERT_FALSE(dir_.empty());
     path_ = dir_ / "config.ini";
   }
   void TearDown() override {
@@ -71,13 +71,8 @@ class ColumnFile : public ::testing::Test {
     fs::permissions(dir_, fs::perms::owner_all, ignored);
     fs::remove_all(dir_, ignored);
   }
-  void write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
-  std::string read() {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  void write(const std::string& content) { lorvane::test::write_file(path_, content); }
+  std::string read() { return lorvane::test::read_file(path_); }
 
   fs::path dir_, path_;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sys/open_url.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ TEST(PingAddressFree, NoAddressIsNotFreeAndSendsNothing) {
 class HomePageBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lorvane-homepage-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    dir_ = pattern;
+    dir_ = lorvane::test::make_scratch_dir("lorvane-homepage");
+    ASSERT_FALSE(dir_.empty());
     record_ = dir_ / "record";
     marker_ = dir_ / "marker";
     const fs::path script = dir_ / "xdg-open";

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sys/module_path.h"
+#include "tests/support/scratch_files.h"
 
 namespace {
 
@@ -19,22 +18,16 @@ namespace fs = std::filesystem;
 class PrivateProfile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lorvane-profile-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    dir_ = pattern;
+    dir_ = lorvane::test::make_scratch_dir("lorvane-profile");
+    ASSERT_FALSE(dir_.empty());
     path_ = (dir_ / "test.ini").string();
   }
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
-  void write(const std::string& content) { std::ofstream(path_, std::ios::binary) << content; }
-  std::string read() {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  void write(const std::string& content) { lorvane::test::write_file(path_, content); }
+  std::string read() { return lorvane::test::read_file(path_); }
   unsigned get(const char* section, const char* key, int def = 10) {
     return GetPrivateProfileIntA(section, key, def, path_.c_str());
   }

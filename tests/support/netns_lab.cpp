@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/scratch_files.h"
+
 #ifndef LORVANE_NETNS_LAB
 #error "LORVANE_NETNS_LAB must name scripts/netns-lab"
 #endif
@@ -72,13 +74,6 @@ std::string run_capture(std::vector<std::string> args) {
                              ")");
   }
   return text;
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 int open_netns(const std::string& name) {
@@ -191,7 +186,7 @@ bool Camsim::wait_for_log(const std::string& kind, std::size_t count,
 }
 
 std::string Camsim::output() const {
-  return read_text(output_path_);
+  return read_file(output_path_);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,10 +8,11 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/scratch_files.h"
 
 extern char** environ;
 
@@ -19,13 +20,6 @@ namespace lorvane::test {
 namespace {
 
 std::atomic<int> g_runs{0};
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -36,7 +30,7 @@ CliProcess::CliProcess(const std::string& netns, const std::vector<std::string>&
   out_path_ = name + ".out";
   err_path_ = name + ".err";
   const std::string in_path = name + ".in";
-  std::ofstream(in_path, std::ios::binary) << stdin_text;
+  write_file(in_path, stdin_text);
 
   std::vector<std::string> arg_texts{LORVANE_CLI};
   arg_texts.insert(arg_texts.end(), args.begin(), args.end());
@@ -112,11 +106,11 @@ int CliProcess::wait(std::chrono::milliseconds timeout) {
 }
 
 std::string CliProcess::out() const {
-  return read_all(out_path_);
+  return read_file(out_path_);
 }
 
 std::string CliProcess::err() const {
-  return read_all(err_path_);
+  return read_file(err_path_);
 }
 
 bool CliProcess::wait_for_out(const std::function<bool(const std::string&)>& ready,
