@@ -39,6 +39,19 @@ CLI::Option* add_nic(CLI::App& command, std::string& nic) {
       ->type_name("ADDR");
 }
 
+CLI::Option* add_mac(CLI::App& command, std::string& mac) {
+  return command.add_option("--mac", mac, "The camera's MAC address")->required()->type_name("MAC");
+}
+
+CLI::Option* add_user(CLI::App& command, std::string& user) {
+  return command.add_option("--user", user, "Administrator name")->required()->type_name("NAME");
+}
+
+CLI::Option* add_password_stdin(CLI::App& command, bool& password_stdin) {
+  return command.add_flag("--password-stdin", password_stdin,
+                          "Read the password from the first line of standard input");
+}
+
 unsi_address nic_of(const std::string& command, const std::string& text) {
   if (text.empty())
     return unsi_address{UNSI_FAMILY_IPV4, {}};
@@ -94,12 +107,8 @@ int run(int argc, char** argv) {
   bool network_stdin = false;
   CLI::App* network_command = app.add_subcommand(
       "set-network", "Change one camera's network settings (checked as the settings form does)");
-  network_command->add_option("--mac", network_mac, "The camera's MAC address")
-      ->required()
-      ->type_name("MAC");
-  network_command->add_option("--user", network.user, "Administrator name")
-      ->required()
-      ->type_name("NAME");
+  add_mac(*network_command, network_mac);
+  add_user(*network_command, network.user);
   CLI::Option* dhcp_option =
       network_command->add_flag("--dhcp", network.dhcp, "Obtain the IP address automatically");
   CLI::Option* ip_option =
@@ -124,30 +133,22 @@ int run(int argc, char** argv) {
                             "Refuse a fixed address that answers a ping (the camera's own "
                             "current address is not probed)");
   add_nic(*network_command, network_nic);
-  network_command->add_flag("--password-stdin", network_stdin,
-                            "Read the password from the first line of standard input");
+  add_password_stdin(*network_command, network_stdin);
 
   // reboot
   RebootOptions reboot;
   std::string reboot_mac, reboot_nic;
   CLI::App* reboot_command = app.add_subcommand("reboot", "Restart one camera");
-  reboot_command->add_option("--mac", reboot_mac, "The camera's MAC address")
-      ->required()
-      ->type_name("MAC");
-  reboot_command->add_option("--user", reboot.user, "Administrator name")
-      ->required()
-      ->type_name("NAME");
+  add_mac(*reboot_command, reboot_mac);
+  add_user(*reboot_command, reboot.user);
   add_nic(*reboot_command, reboot_nic);
-  reboot_command->add_flag("--password-stdin", reboot.password_stdin,
-                           "Read the password from the first line of standard input");
+  add_password_stdin(*reboot_command, reboot.password_stdin);
 
   // set-time
   TimeOptions time_options;
   std::string time_mac, time_nic, time_text = "now";
   CLI::App* time_command = app.add_subcommand("set-time", "Set one camera's clock");
-  time_command->add_option("--mac", time_mac, "The camera's MAC address")
-      ->required()
-      ->type_name("MAC");
+  add_mac(*time_command, time_mac);
   time_command
       ->add_option("--time", time_text,
                    "\"now\" or YYYY-MM-DDTHH:MM:SS in this computer's local time")
