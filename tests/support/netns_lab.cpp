@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/lab_process.h"
 #include "tests/support/scratch_files.h"
 
 #ifndef LORVANE_NETNS_LAB
@@ -128,26 +129,7 @@ int Camsim::stop() {
   if (ended_)
     return status_;
   kill(pid_, SIGTERM);
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (true) {
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      break;
-    }
-    if (done < 0 && errno != EINTR) {
-      status_ = -1;
-      break;
-    }
-    if (std::chrono::steady_clock::now() > limit) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-      status_ = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  status_ = wait_or_kill(pid_, std::chrono::seconds(5));
   ended_ = true;
   return status_;
 }
@@ -239,28 +221,18 @@ std::unique_ptr<Camsim> Lab::start_camsim(int number, const std::vector<std::str
   const std::string output = name + ".out";
   std::vector<std::string> args{LORVANE_CAMSIM, "--log", log, "--ready-file", ready};
   args.insert(args.end(), options.begin(), options.end());
-  auto argv = argv_of(args);
 
-  const int netns = open_netns(where.camera_namespace);
   const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    close(netns);
+  if (out < 0)
     throw std::runtime_error(errno_text("open " + output));
+  pid_t pid = -1;
+  try {
+    pid = start_in_netns(where.camera_namespace, args, {.out = out, .err = out});
+  } catch (...) {
+    close(out);
+    throw;
   }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // Only async-signal-safe calls between fork and exec.
-    if (setns(netns, CLONE_NEWNET) != 0)
-      _exit(126);
-    dup2(out, STDOUT_FILENO);
-    dup2(out, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(netns);
   close(out);
-  if (pid < 0)
-    throw std::runtime_error(errno_text("fork"));
   auto camsim = std::make_unique<Camsim>(pid, log, output);
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (access(ready.c_str(), F_OK) != 0) {

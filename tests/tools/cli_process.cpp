@@ -1,7 +1,6 @@
 #include "tests/tools/cli_process.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/lab_process.h"
 #include "tests/support/scratch_files.h"
 
 extern char** environ;
@@ -40,38 +40,29 @@ CliProcess::CliProcess(const std::string& netns, const std::vector<std::string>&
       env_texts.emplace_back(*e);
   }
   env_texts.insert(env_texts.end(), env.begin(), env.end());
-  std::vector<char*> argv, envp;
-  for (auto& a : arg_texts)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env_texts)
-    envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const std::string ns_path = "/run/netns/" + netns;
-  const int ns = open(ns_path.c_str(), O_RDONLY | O_CLOEXEC);
   const int in = open(in_path.c_str(), O_RDONLY | O_CLOEXEC);
   const int out = open(out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (ns < 0 || in < 0 || out < 0 || err < 0)
+  const auto close_all = [&] {
+    for (const int fd : {in, out, err}) {
+      if (fd >= 0)
+        close(fd);
+    }
+  };
+  if (in < 0 || out < 0 || err < 0) {
+    close_all();
     throw std::runtime_error("cannot prepare lorvane-cli in " + netns);
-  pid_ = fork();
-  if (pid_ == 0) {
-    // Only async-signal-safe calls between fork and exec.
-    if (setns(ns, CLONE_NEWNET) != 0)
-      _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    // No terminal: a missing password must not be asked on the test's console.
-    setsid();
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
   }
-  for (int fd : {ns, in, out, err})
-    close(fd);
-  if (pid_ < 0)
-    throw std::runtime_error("fork");
+  try {
+    // No terminal: a missing password must not be asked on the test's console.
+    pid_ =
+        start_in_netns(netns, arg_texts,
+                       {.in = in, .out = out, .err = err, .env = &env_texts, .new_session = true});
+  } catch (...) {
+    close_all();
+    throw;
+  }
+  close_all();
 }
 
 CliProcess::~CliProcess() {
@@ -87,22 +78,8 @@ void CliProcess::signal(int number) const {
 int CliProcess::wait(std::chrono::milliseconds timeout) {
   if (exit_code_)
     return *exit_code_;
-  const auto limit = std::chrono::steady_clock::now() + timeout;
-  int status = 0;
-  while (true) {
-    const pid_t done = waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return *exit_code_;
-    }
-    if (std::chrono::steady_clock::now() >= limit) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-      exit_code_ = -1;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  exit_code_ = wait_or_kill(pid_, timeout);
+  return *exit_code_;
 }
 
 std::string CliProcess::out() const {
