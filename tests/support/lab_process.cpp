@@ -29,6 +29,8 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 
 pid_t start_in_netns(const std::string& netns, const std::vector<std::string>& args,
                      const LabProcessOptions& options) {
+  if (args.empty())
+    throw std::runtime_error("start_in_netns: no program");
   std::vector<std::string> arg_texts = args;
   std::vector<std::string> env_texts =
       options.env != nullptr ? *options.env : std::vector<std::string>{};
@@ -60,6 +62,45 @@ pid_t start_in_netns(const std::string& netns, const std::vector<std::string>& a
   if (pid < 0)
     throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
   return pid;
+}
+
+std::string run_capture(const std::vector<std::string>& args) {
+  if (args.empty())
+    throw std::runtime_error("run_capture: no program");
+  std::vector<std::string> arg_texts = args;
+  const std::vector<char*> argv = pointers_to(arg_texts);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0)
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int error = errno;
+    close(out[0]);
+    close(out[1]);
+    throw std::runtime_error(std::string("fork: ") + std::strerror(error));
+  }
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const std::string what = args.size() > 1 ? args[0] + " " + args[1] : args[0];
+    throw std::runtime_error(what + " failed (status " + std::to_string(status) + ")");
+  }
+  return text;
 }
 
 int wait_or_kill(pid_t pid, std::chrono::milliseconds timeout) {

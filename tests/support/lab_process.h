@@ -25,6 +25,10 @@ struct LabProcessOptions {
 pid_t start_in_netns(const std::string& netns, const std::vector<std::string>& args,
                      const LabProcessOptions& options = {});
 
+// Runs a program (args[0] a path, no shell) in this namespace and returns its
+// standard output; throws std::runtime_error when it cannot run or does not exit 0.
+std::string run_capture(const std::vector<std::string>& args);
+
 // Waits for pid's end and returns its exit code; -1 when a signal ended it, when
 // it could not be waited for, or when it was still running after timeout and had
 // to be killed.
