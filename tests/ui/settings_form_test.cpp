@@ -150,9 +150,22 @@ TEST(SettingsFormStates, ACameraFillsTheFieldsAndANewCameraReplacesThem) {
   EXPECT_FALSE(IsWindowEnabled(f.item(1031)));
   SaveSnapshot("settings_form_dhcp", f.Render());
 
+  const auto text_level = [&](const QImage& picture, int id) {
+    RECT r{};
+    GetWindowRect(f.item(id), &r);
+    MapWindowRect(nullptr, f.host(), &r);
+    return lorvane::test::Brightest(picture,
+                                    QRect(r.left + 2, r.top + 2, r.Width() - 4, r.Height() - 4));
+  };
+  EXPECT_EQ(104, text_level(f.Render(), 1029)) << "the disabled edit shows its text in grey";
+
   f.ClearCamera();
   for (int id : {1029, 1005, 1030, 1032, 1033, 1031, 1042, 1043})
     EXPECT_EQ("", GetWindowText(f.item(id))) << id;
+  // Regression: a disabled edit kept showing its old text after it was emptied.
+  const QImage cleared = f.Render();
+  for (int id : {1029, 1005, 1032, 1033})
+    EXPECT_LT(text_level(cleared, id), 90) << "no text left in " << id;
   EXPECT_TRUE(IsWindowEnabled(f.item(1042)));
   EXPECT_TRUE(IsWindowEnabled(f.item(1043)));
   EXPECT_EQ(5, SendMessage(f.item(1031), EM_GETLIMITTEXT, 0, 0));
