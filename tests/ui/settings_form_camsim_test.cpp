@@ -282,7 +282,7 @@ TEST_F(SettingsFormLab, SelectedCamerasGetTheTypedSettingsAndTheirAnswersShow) {
   const std::string printed = output.Finish();
   // What was printed meanwhile (test failures included) shown again, any password masked.
   std::string shown = printed;
-  for (const std::string secret : {std::string(kPassword), std::string(kIdPass)}) {
+  for (const std::string& secret : {std::string(kPassword), std::string(kIdPass)}) {
     for (auto at = shown.find(secret); at != std::string::npos; at = shown.find(secret, at))
       shown.replace(at, secret.size(), "***");
   }
