@@ -169,6 +169,8 @@ TEST(SettingsFormStates, ACameraFillsTheFieldsAndANewCameraReplacesThem) {
   EXPECT_TRUE(IsWindowEnabled(f.item(1042)));
   EXPECT_TRUE(IsWindowEnabled(f.item(1043)));
   EXPECT_EQ(5, SendMessage(f.item(1031), EM_GETLIMITTEXT, 0, 0));
+  EXPECT_EQ(BST_CHECKED, SendMessage(f.item(1039), BM_GETCHECK, 0, 0))
+      << "the ping check is ticked";
   SaveSnapshot("settings_form_cleared", f.Render());
 }
 
@@ -201,6 +203,9 @@ TEST(SettingsFormLayout, At96DpiTheControlsStandWhereThePartsStepsPutThem) {
   GetWindowRect(form, &form_in_window);
   MapWindowRect(nullptr, f.settings().m_hWnd, &form_in_window);
   EXPECT_EQ((RECT{0, 5, 320, 700}), form_in_window);
+  // The strip above the form is the settings window's own background.
+  const QImage picture = f.Render();
+  EXPECT_EQ(qRgb(38, 38, 38), picture.pixel(100, 2) | 0xFF000000u);
 
   const RECT r1002 = created(10, 8, 170, 10);
   const int L = r1002.left, h1 = r1002.Height(), P = h1 + 4;
