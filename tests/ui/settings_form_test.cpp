@@ -529,12 +529,21 @@ TEST(SettingsFormWait, WhileTheCallWaitsWindowsPaintAndNothingElseHappens) {
   };
   ASSERT_GT(count(WM_TIMER), 0);
 
+  // Another top-level window that the desktop asks to close during the wait.
+  Window other;
+  ASSERT_TRUE(lorvane::test::OpenPopup(other, 120, 80));
+  auto& recorder = lorvane::test::Recorder::Instance();
+  recorder.Clear();
+  recorder.keep = {WM_SYSCOMMAND, WM_CLOSE};
+  recorder.next = SetWindowProc(other.m_hWnd, &lorvane::test::Recorder::Proc);
+
   struct During {
     bool waiting = false;
     bool busy_cursor = false;
     long timers_at_start = 0, timers_at_end = 0;
     long posted_at_end = 0;
     int paints_at_start = 0, paints_at_end = 0;
+    std::size_t close_requests_at_end = 0;
   } d;
   QTimer::singleShot(300, [&] {
     d.waiting = IsWaitingPaintingOnly();
@@ -544,11 +553,13 @@ TEST(SettingsFormWait, WhileTheCallWaitsWindowsPaintAndNothingElseHappens) {
     PostMessage(f.host(), kPosted, 0, 0);
     d.paints_at_start = g_form_paints;
     InvalidateRect(f.form().m_hWnd, nullptr, true);
+    WidgetOf(other.m_hWnd)->close();
   });
   QTimer::singleShot(1000, [&] {
     d.timers_at_end = count(WM_TIMER);
     d.posted_at_end = count(kPosted);
     d.paints_at_end = g_form_paints;
+    d.close_requests_at_end = recorder.log.size();
   });
   const auto seen = f.ClickSet();
   KillTimer(f.host(), kTimer);
@@ -561,6 +572,13 @@ TEST(SettingsFormWait, WhileTheCallWaitsWindowsPaintAndNothingElseHappens) {
   EXPECT_EQ(0, d.posted_at_end) << "no posted message during the wait";
   ProcessEvents(50);
   EXPECT_EQ(1, count(kPosted)) << "the posted message arrives afterwards";
+  EXPECT_EQ(0u, d.close_requests_at_end) << "the desktop's close request waits too";
+  ASSERT_EQ(2u, recorder.log.size());
+  EXPECT_EQ(static_cast<UINT>(WM_SYSCOMMAND), recorder.log[0].msg);
+  EXPECT_EQ(static_cast<WPARAM>(SC_CLOSE), recorder.log[0].wp);
+  EXPECT_EQ(static_cast<UINT>(WM_CLOSE), recorder.log[1].msg);
+  SetWindowProc(other.m_hWnd, recorder.next);
+  other.DestroyWindow();
   EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
   SetWindowProc(f.form().m_hWnd, g_form_next);
 }
