@@ -4,6 +4,30 @@
 
 #include "app/device_messages.h"
 
+namespace {
+
+std::mutex& defaults_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+CSearchCameraController::SearchFunctions& defaults() {
+  static CSearchCameraController::SearchFunctions functions;
+  return functions;
+}
+
+}  // namespace
+
+void CSearchCameraController::SetDefaultSearchFunctions(SearchFunctions functions) {
+  std::lock_guard lock(defaults_mutex());
+  defaults() = functions;
+}
+
+CSearchCameraController::SearchFunctions CSearchCameraController::DefaultSearchFunctions() {
+  std::lock_guard lock(defaults_mutex());
+  return defaults();
+}
+
 CSearchCameraController::~CSearchCameraController() {
   Stop();
 }

@@ -37,7 +37,13 @@ class CSearchCameraController {
 
   static constexpr std::size_t kDefaultQueueLimit = 4096;
 
-  CSearchCameraController() = default;
+  // The entry points a controller made without its own uses: the framework's, unless
+  // replaced. Window tests that create the panel outside a namespace lab put stand-ins
+  // here first, so that nothing is broadcast on the machine's real interfaces.
+  static void SetDefaultSearchFunctions(SearchFunctions functions);
+  static SearchFunctions DefaultSearchFunctions();
+
+  CSearchCameraController() : search_(DefaultSearchFunctions()) {}
   explicit CSearchCameraController(SearchFunctions functions) : search_(functions) {}
   virtual ~CSearchCameraController();
   CSearchCameraController(const CSearchCameraController&) = delete;
