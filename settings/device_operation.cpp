@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::uint16_t kDefaultHttpPort = 80;
 
-int send_through_framework(const unsi_address* nic, const unsi_network_setting* setting) {
-#ifdef LORVANE_HAVE_UNSI_SET_NETWORK
-  return unsi_set_network(nic, setting);
-#else
-  (void)nic;
-  (void)setting;
-  return 407;  // the framework is not built in: a local failure, nothing sent
-#endif
-}
-
 template <std::size_t N>
 void copy_text(char (&field)[N], const std::string& text) {
   const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
@@ -54,7 +44,7 @@ std::uint16_t port_value(const std::string& text) {
 }  // namespace
 
 CDeviceOperation::CDeviceOperation()
-    : ping_probe_(PingAddressFree), set_network_(send_through_framework) {}
+    : ping_probe_(PingAddressFree), set_network_(unsi_set_network) {}
 
 std::shared_ptr<DeviceStruct> CDeviceOperation::MakeDeviceStruct(
     const std::shared_ptr<CDeviceEntry>& entry) const {

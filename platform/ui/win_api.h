@@ -2,6 +2,7 @@
 // that takes an HWND fails cleanly (0, false or null) when the window no longer exists.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/ui/message_queue.h"
@@ -40,6 +41,12 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
 void PumpPendingMessages();
 // Messages waiting in the calling thread's queue (sent from other threads and posted).
 std::size_t PendingMessageCount();
+// Runs until done() is true, keeping the windows painted and doing nothing else: paints,
+// exposes and the desktop's geometry changes are handled; input, timers, posted and sent
+// messages and close requests wait until it returns. Shows the busy cursor meanwhile. For
+// a call that must block the user-interface thread without leaving its windows unpainted.
+void WaitPaintingOnly(const std::function<bool()>& done);
+bool IsWaitingPaintingOnly();
 HHOOK SetWindowsHookEx(int id_hook, HOOKPROC proc);
 bool UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wp, LPARAM lp);

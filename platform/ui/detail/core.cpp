@@ -2,11 +2,15 @@
 #include "platform/ui/detail/core.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/ui/win_api.h"
@@ -32,6 +36,10 @@ const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventT
 
 bool DeliverQueued(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
+// A paint-only wait of this thread: its depth, and the wake events it held back.
+thread_local int t_paint_only_depth = 0;
+thread_local int t_deferred_wakes = 0;
+
 // Lives in the thread that owns windows; each wake event handles one queued message.
 class Waker : public QObject {
  public:
@@ -39,6 +47,10 @@ class Waker : public QObject {
   bool event(QEvent* e) override {
     if (e->type() != kWakeEvent)
       return QObject::event(e);
+    if (t_paint_only_depth > 0) {
+      ++t_deferred_wakes;
+      return true;
+    }
     queue_->DispatchOne(&DeliverQueued);
     if (QThread::currentThread()->loopLevel() <= 1)
       CollectGarbage();
@@ -95,9 +107,18 @@ bool QueueOf(HWND hwnd, MessageQueue** queue, std::thread::id* thread) {
   return true;
 }
 
+namespace {
+thread_local ThreadContext* t_context = nullptr;
+}  // namespace
+
+void ThreadWake() {
+  CurrentQueue();
+  QCoreApplication::postEvent(t_context->waker, new QEvent(kWakeEvent));
+}
+
 MessageQueue& CurrentQueue() {
   // Contexts live as long as the process: senders on other threads may still hold the queue.
-  thread_local ThreadContext* ctx = nullptr;
+  ThreadContext*& ctx = t_context;
   if (ctx == nullptr) {
     ctx = new ThreadContext;
     ThreadContext* c = ctx;
@@ -138,6 +159,10 @@ void MarkDead(Core* core) {
   // Under the registry lock: other threads read it when they look up a window's queue.
   std::lock_guard lock(RegistryMutex());
   core->dead = true;
+}
+
+bool PaintOnlyWaitActive() {
+  return t_paint_only_depth > 0;
 }
 
 bool SupportsWindowStacking() {
@@ -233,6 +258,30 @@ void PumpPendingMessages() {
     return true;
   })) {
   }
+}
+
+void WaitPaintingOnly(const std::function<bool()>& done) {
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  ++t_paint_only_depth;
+  while (!done()) {
+    // User input stays queued by the window system until the wait is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (done())
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  --t_paint_only_depth;
+  QGuiApplication::restoreOverrideCursor();
+  if (t_paint_only_depth == 0) {
+    CurrentQueue();  // the waker exists
+    for (; t_deferred_wakes > 0; --t_deferred_wakes) {
+      ThreadWake();
+    }
+  }
+}
+
+bool IsWaitingPaintingOnly() {
+  return PaintOnlyWaitActive();
 }
 
 std::size_t PendingMessageCount() {

@@ -147,6 +147,10 @@ std::vector<HWND> AllWindows();
 void MarkDead(Core* core);
 // False on the offscreen platform, which can neither raise windows nor grab the mouse.
 bool SupportsWindowStacking();
+// True while this thread runs WaitPaintingOnly: timers and the desktop's close requests wait.
+bool PaintOnlyWaitActive();
+// Posts one more wake event to this thread's message queue.
+void ThreadWake();
 }  // namespace win::detail
 
 namespace win::detail {

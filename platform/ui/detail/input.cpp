@@ -388,8 +388,8 @@ void HandleLeave(HWND hwnd) {
 
 void HandleTimer(HWND hwnd, int qt_id) {
   Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return;
+  if (c == nullptr || PaintOnlyWaitActive())
+    return;  // during a paint-only wait the tick is dropped; the timer fires again
   if (qt_id == c->hover_qt_timer) {
     c->widget->killTimer(qt_id);
     c->hover_qt_timer = 0;

@@ -98,7 +98,12 @@ void WindowWidget::timerEvent(QTimerEvent* e) {
 void WindowWidget::closeEvent(QCloseEvent* e) {
   // The desktop's close request becomes the window's own close command.
   e->ignore();
-  if (FindLive(hwnd_) != nullptr)
+  if (FindLive(hwnd_) == nullptr)
+    return;
+  // During a paint-only wait the request waits in the queue like any other message.
+  if (PaintOnlyWaitActive())
+    PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  else
     SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 

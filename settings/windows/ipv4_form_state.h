@@ -1,0 +1,84 @@
+// The IPv4 settings form's choices as plain state: which radio is checked and enabled,
+// which fields are usable, which label groups are dimmed; and how clearing, showing a
+// camera and each radio click change it. The form applies the state to its controls.
+#pragma once
+
+#include <string>
+
+#include "settings/device_struct.h"
+
+namespace lorvane::settings {
+
+struct RadioState {
+  bool checked = false;
+  bool enabled = true;
+  friend bool operator==(const RadioState&, const RadioState&) = default;
+};
+
+struct Ipv4FormState {
+  RadioState dhcp;                   // 1002
+  RadioState fixedIp;                // 1036
+  RadioState dnsAuto;                // 1008
+  RadioState dnsManual;              // 1037
+  RadioState port80;                 // 1015
+  RadioState portCustom;             // 1038
+  bool addressEditsEnabled = false;  // 1029, 1005, 1030
+  bool pingCheckEnabled = false;     // 1039
+  bool dnsEditsEnabled = false;      // 1032, 1033
+  bool portEditEnabled = false;      // 1031
+  bool addressLabelsDimmed = true;   // 1007, 1001, 1003
+  bool dnsLabelsDimmed = true;       // 1012, 1013
+  bool portLabelsDimmed = false;     // 1034, 1018; never changes
+  friend bool operator==(const Ipv4FormState&, const Ipv4FormState&) = default;
+};
+
+// The cleared form: no camera; only DHCP, automatic DNS, the port radios, name and password
+// are usable.
+Ipv4FormState ClearedFormState();
+
+// A newly selected camera's settings. A fixed address always comes with typed DNS servers.
+// The port edit of a port-80 camera is disabled (and emptied by the form), so that no port
+// of an earlier camera stays usable.
+void ShowDeviceState(Ipv4FormState& state, const DeviceStruct& device);
+
+// A click on one of the six radios (ids of template 106). A click on "Obtain IP address
+// automatically" does nothing while no camera is selected.
+void ClickRadioState(Ipv4FormState& state, int radio_id, bool camera_selected);
+
+// What the edits show for a camera's texts: the gateway and DNS servers empty for
+// "0.0.0.0" and for an empty text.
+std::string AddressEditText(const std::string& text);
+
+// The text with every blank removed.
+std::string RemoveBlanks(const std::string& text);
+
+// What "Set" reads from the controls.
+struct FormReading {
+  bool dhcpChecked = false;
+  bool fixedIpChecked = false;
+  bool dnsAutoChecked = false;
+  bool dnsManualChecked = false;
+  bool port80Checked = false;
+  bool portCustomChecked = false;
+  bool pingTicked = false;
+  std::string ipAddress, subnetMask, defaultGateway;
+  std::string primaryDns, secondaryDns, httpPort;
+  std::string adminName, adminPassword;
+};
+
+struct BuiltSetting {
+  int result = 0;            // 5007, 5001, 5002, or 5000 when CheckSetting comes next
+  bool keep = false;         // the record becomes the typed setting (all but 5007)
+  bool sameAddress = false;  // the typed fixed address is the camera's current one
+};
+
+// Builds the record from what the form reads and makes the form's own checks: a camera
+// must be selected, name and password must not be empty. Address, mask, gateway, DNS and
+// port texts lose their blanks; name and password are taken as typed.
+BuiltSetting BuildSettingFromForm(const FormReading& reading, const DeviceStruct& current,
+                                  DeviceStruct* record);
+
+// Overwrites the text's characters before it is dropped (for the password's copies).
+void WipeText(std::string& text);
+
+}  // namespace lorvane::settings
