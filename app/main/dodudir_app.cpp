@@ -3,6 +3,7 @@
 #include "app/main/dodudir_dlg.h"
 #include "app/main/popup_menu_hook.h"
 #include "app/main/ui_trace.h"
+#include "settings/windows/app_message_box.h"
 #include "settings/windows/msg_dlg.h"
 #include "ui/fonts.h"
 
@@ -16,6 +17,7 @@ bool CDODudirApp::InitInstance() {
   // The common controls, the control container and the shell manager of the original platform
   // have no counterpart here: the window layer registers its classes itself.
   m_pMsgDlg = std::make_unique<CMsgDlg>();
+  lorvane::settings::SetAppMessageBox(m_pMsgDlg.get());
 
   CDODudirDlg dlg;
   dlg.DoModal();
@@ -23,6 +25,7 @@ bool CDODudirApp::InitInstance() {
 }
 
 int CDODudirApp::ExitInstance() {
+  lorvane::settings::SetAppMessageBox(nullptr);
   m_pMsgDlg.reset();
   return 0;
 }

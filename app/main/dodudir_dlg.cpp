@@ -42,7 +42,8 @@ void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) {
 
 }  // namespace
 
-CDODudirDlg::CDODudirDlg(HWND parent) : CBaseDialog(kTemplate, parent) {
+CDODudirDlg::CDODudirDlg(HWND parent)
+    : CBaseDialog(kTemplate, parent), m_children(std::make_unique<Children>()) {
   m_captionIcon = LoadBitmap(kCaptionIconBitmap);
   m_cornerBitmap = LoadBitmap(kCornerBitmap);
   m_hIcon = LoadIcon(kAppIcon);
@@ -111,6 +112,10 @@ LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
   m_statusBar.SetMinHeight(lorvane::app::kStatusBarMinHeight);
   m_statusBar.SetFont(m_font);
   return 0;
+}
+
+bool CDODudirDlg::ChildrenExist() const {
+  return GetDevicePanelWindow() != nullptr && GetSettingsWindow() != nullptr;
 }
 
 LRESULT CDODudirDlg::OnSize(WPARAM wp, LPARAM lp) {

@@ -11,6 +11,8 @@
 #include "ui/base_dialog.h"
 #include "ui/color_status_bar.h"
 
+class CDeviceEntry;
+
 class CDODudirDlg : public CBaseDialog {
  public:
   explicit CDODudirDlg(win::HWND parent = nullptr);
@@ -53,7 +55,8 @@ class CDODudirDlg : public CBaseDialog {
   win::LRESULT OnHotKey(win::WPARAM wp, win::LPARAM lp);
 
  private:
-  // The two children; dodudir_dlg_children.cpp is the one place that knows their classes.
+  // The two children; main_window_devices.cpp and main_window_settings.cpp are the places
+  // that know their classes.
   struct Children;
 
   bool CreateDevicePanel();
@@ -62,6 +65,8 @@ class CDODudirDlg : public CBaseDialog {
   std::string PanelStatusText(int mode) const;
   void ShowSelectedDevice(win::WPARAM wp, win::LPARAM lp);
   void ClearListSelection();
+  void HandToSettings(const std::shared_ptr<CDeviceEntry>& entry, int refresh_kind);
+  void ClearSettingsForm();
 
   void LayoutChildren(win::WPARAM size_type);
   void PaintFrame(win::HDC dc, int width, int height);

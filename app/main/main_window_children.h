@@ -4,8 +4,9 @@
 
 #include "app/main/dodudir_dlg.h"
 #include "platform/ui/dialog.h"
+#include "settings/windows/network_setting_dlg.h"
 
 struct CDODudirDlg::Children {
   win::Dialog panel{104};
-  win::Dialog settings{194};
+  CNetworkSettingDlg settings;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 
 #include "app/device_messages.h"
 #include "app/main/dodudir_dlg.h"
@@ -66,6 +67,7 @@ TEST_F(MainWindowTest, StartsAt170With1000x670AndTheProgramsCaption) {
   EXPECT_EQ((RECT{170, 170, 1170, 840}), WindowRect());
   EXPECT_EQ("Lorvane ver1.0.1", dlg_.GetCaptionText());
   EXPECT_EQ("Lorvane ver1.0.1", win::GetWindowText(dlg_.m_hWnd));
+  lorvane::test::SaveSnapshot("main_window_start", RenderWindow(dlg_.m_hWnd));
 }
 
 TEST_F(MainWindowTest, CannotBeMadeSmallerThan480x670) {
@@ -95,7 +97,10 @@ TEST_F(MainWindowTest, ChildrenFollowTheLayoutAtSeveralSizes) {
     RECT settings = in_client(dlg_.GetSettingsWindow());
     RECT bar = in_client(dlg_.GetStatusBar().m_hWnd);
     EXPECT_EQ((RECT{9, 6, client.Width() - 309, client.Height() - 28}), panel);
-    EXPECT_EQ(expected.settings, settings);
+    // The settings window refuses to be lower than 650 pixels (its minimum tracking size).
+    RECT expected_settings = expected.settings;
+    expected_settings.bottom = std::max<LONG>(expected_settings.bottom, 6 + 650);
+    EXPECT_EQ(expected_settings, settings);
     EXPECT_EQ(client.Width() - 9, settings.right);
     EXPECT_EQ(expected.status_bar, bar);
     EXPECT_EQ(20, bar.Height());
@@ -132,7 +137,7 @@ TEST_F(MainWindowTest, MaximiseAndRestoreByTheCaptionButtonGiveTheEarlierPaneWid
 }
 
 TEST_F(MainWindowTest, FramePixels) {
-  Resize(800, 700);
+  Resize(800, 760);  // tall enough for the settings window's minimum height
   const QImage img = RenderWindow(dlg_.m_hWnd);
   lorvane::test::SaveSnapshot("main_window_frame", img);
   const int w = img.width();
