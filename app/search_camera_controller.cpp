@@ -32,6 +32,11 @@ CSearchCameraController::~CSearchCameraController() {
   Stop();
 }
 
+void CSearchCameraController::SetQueueLimit(std::size_t limit) {
+  std::lock_guard lock(mutex_);
+  queue_limit_ = limit == 0 ? 1 : limit;
+}
+
 int CSearchCameraController::Start(Wake wake) {
   {
     std::lock_guard lock(mutex_);

@@ -58,7 +58,7 @@ class CSearchCameraController {
   int Stop();
 
   // At most this many events wait (at least 1); set before Start.
-  void SetQueueLimit(std::size_t limit) { queue_limit_ = limit == 0 ? 1 : limit; }
+  void SetQueueLimit(std::size_t limit);
 
   // On the panel's thread, after a wake: hands up to max_events waiting events, oldest
   // first, to handle. True when more are waiting (the caller wakes itself again). A

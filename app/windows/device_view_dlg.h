@@ -22,7 +22,7 @@ class CDeviceViewDlg : public win::Dialog {
   ~CDeviceViewDlg() override;
 
   // Creates the panel as a child of the main window from template 104.
-  bool Create(HWND parent);
+  bool Create(win::HWND parent);
 
   // ---- Operations for the main window ----
   void CopySelectedRows();      // command 32773
@@ -37,28 +37,28 @@ class CDeviceViewDlg : public win::Dialog {
   CKPXDeviceListView& GetList() { return *list_; }
   CSearchCameraController& GetController() { return *controller_; }
 
-  BOOL OnInitDialog() override;
+  win::BOOL OnInitDialog() override;
   // Key and mouse messages go on to the main window's pre-translation: the panel does
   // no dialog-key processing of its own.
-  bool PreTranslateMessage(MSG* msg) override;
+  bool PreTranslateMessage(win::MSG* msg) override;
 
  protected:
   const win::MessageMap* GetMessageMap() const override;
 
  private:
-  LRESULT OnDeviceFound(WPARAM, LPARAM lp);
-  LRESULT OnDeviceUpdated(WPARAM, LPARAM lp);
-  LRESULT OnDeviceLost(WPARAM, LPARAM lp);
-  LRESULT OnDeviceEventsWaiting(WPARAM, LPARAM);
-  LRESULT OnTimer(WPARAM, LPARAM);
-  LRESULT OnSize(WPARAM, LPARAM lp);
-  LRESULT OnEraseBkgnd(WPARAM wp, LPARAM);
-  LRESULT OnDestroy(WPARAM, LPARAM);
+  win::LRESULT OnDeviceFound(win::WPARAM, win::LPARAM lp);
+  win::LRESULT OnDeviceUpdated(win::WPARAM, win::LPARAM lp);
+  win::LRESULT OnDeviceLost(win::WPARAM, win::LPARAM lp);
+  win::LRESULT OnDeviceEventsWaiting(win::WPARAM, win::LPARAM);
+  win::LRESULT OnTimer(win::WPARAM, win::LPARAM);
+  win::LRESULT OnSize(win::WPARAM, win::LPARAM lp);
+  win::LRESULT OnEraseBkgnd(win::WPARAM wp, win::LPARAM);
+  win::LRESULT OnDestroy(win::WPARAM, win::LPARAM);
 
   std::unique_ptr<CKPXDeviceListView> list_;
   std::unique_ptr<CSearchCameraController> controller_;
   Entries entries_;
-  HFONT font_ = nullptr;
+  win::HFONT font_ = nullptr;
   int client_width_ = 0;
   int client_height_ = 0;
 };

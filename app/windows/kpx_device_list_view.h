@@ -12,11 +12,18 @@
 #include "app/column_config.h"
 #include "app/device_records.h"
 #include "app/device_row_model.h"
+#include "ui/color_menu.h"
 #include "ui/list_ctrl_ex.h"
+
+class CMsgDlg;
 
 class CKPXDeviceListView : public CListCtrlEx {
  public:
   using Rows = CDeviceRowModel::Rows;
+
+  // The program's single message box, used for messages 5040 and 5041; without one a
+  // box is made for the message.
+  static void SetProgramMessageBox(CMsgDlg* box);
 
   CKPXDeviceListView();
   ~CKPXDeviceListView() override;
@@ -25,7 +32,7 @@ class CKPXDeviceListView : public CListCtrlEx {
   // set before the window is created.
   void SetConfigPath(std::string path) { ini_ = std::make_unique<CIniController>(std::move(path)); }
   // The window that shows messages 5040 and 5041 disabled meanwhile (the panel).
-  void SetMessageOwner(HWND owner) { message_owner_ = owner; }
+  void SetMessageOwner(win::HWND owner) { message_owner_ = owner; }
 
   // ---- Device operations (the panel's device messages) ----
   void AddDevice(const std::shared_ptr<CDeviceEntry>& entry);
@@ -36,6 +43,8 @@ class CKPXDeviceListView : public CListCtrlEx {
   void CopyRows(const Rows& rows);
   // Marks every row selected; the selection list becomes all rows.
   void SelectAllRows();
+  // Clears the selected and focused states of every selected row.
+  void ClearSelection();
   // The title of the column shown first (the first column record).
   std::string GetFirstColumnTitle() const;
 
@@ -51,28 +60,28 @@ class CKPXDeviceListView : public CListCtrlEx {
   // Called by the header's column menu: adds or removes the column and saves.
   void SetColumnShown(const std::string& title, bool show);
 
-  bool PreTranslateMessage(MSG* msg) override;
+  bool PreTranslateMessage(win::MSG* msg) override;
 
  protected:
   const win::MessageMap* GetMessageMap() const override;
 
  private:
-  LRESULT OnCreate(WPARAM wp, LPARAM lp);
-  LRESULT OnSelectionChanged(WPARAM, LPARAM);
-  LRESULT OnColumnOrderChanged(WPARAM, LPARAM);
-  LRESULT OnRButtonDown(WPARAM wp, LPARAM lp);
-  LRESULT OnInitMenuPopup(WPARAM wp, LPARAM lp);
-  LRESULT OnMenuChar(WPARAM wp, LPARAM lp);
-  LRESULT OnEraseBkgnd(WPARAM wp, LPARAM);
-  void OnListCommand(UINT id);
-  bool OnClick(NMHDR*, LRESULT*);
-  bool OnGetDispInfo(NMHDR* nm, LRESULT*);
-  bool OnColumnClick(NMHDR* nm, LRESULT*);
-  bool OnDblClk(NMHDR* nm, LRESULT*);
-  bool OnCustomDraw(NMHDR* nm, LRESULT* result);
-  bool OnOdFindItem(NMHDR*, LRESULT* result);
-  LRESULT OnHeaderNotify(WPARAM wp, LPARAM lp);
+  win::LRESULT OnCreate(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnSelectionChanged(win::WPARAM, win::LPARAM);
+  win::LRESULT OnColumnOrderChanged(win::WPARAM, win::LPARAM);
+  win::LRESULT OnRButtonDown(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnInitMenuPopup(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnMenuChar(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnEraseBkgnd(win::WPARAM wp, win::LPARAM);
+  void OnListCommand(win::UINT id);
+  bool OnClick(win::NMHDR*, win::LRESULT*);
+  bool OnGetDispInfo(win::NMHDR* nm, win::LRESULT*);
+  bool OnColumnClick(win::NMHDR* nm, win::LRESULT*);
+  bool OnDblClk(win::NMHDR* nm, win::LRESULT*);
+  bool OnCustomDraw(win::NMHDR* nm, win::LRESULT* result);
+  win::LRESULT OnHeaderNotify(win::WPARAM wp, win::LPARAM lp);
 
+  void DrawRow(win::HDC dc, int row);
   void ReadSelectionStates();
   void UpdateItemCount();
   void ReapplyWidths();
@@ -81,15 +90,16 @@ class CKPXDeviceListView : public CListCtrlEx {
   std::string HeaderTitle(int item) const;
   void SaveColumns();
   void ShowColumnMessage(int message_id);
-  HWND MainWindow() const;
+  win::HWND MainWindow() const;
 
   CDeviceRowModel model_;
   ColumnRecords columns_ = DefaultColumnRecords();
   int shown_ = 0;
   std::vector<int> column_order_;
   std::unique_ptr<CIniController> ini_;
-  HWND message_owner_ = nullptr;
-  HIMAGELIST row_height_images_ = nullptr;
+  win::HWND message_owner_ = nullptr;
+  win::HIMAGELIST row_height_images_ = nullptr;
   int first_row_top_ = -1;
   std::string clipboard_text_;
+  CColorMenu row_menu_;
 };
