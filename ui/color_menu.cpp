@@ -36,7 +36,7 @@ CColorMenu::~CColorMenu() {
 
 void CColorMenu::Clear() {
   if (m_hMenu != nullptr)
-    DestroyMenu(Detach());
+    win::DestroyMenu(Detach());
   items.clear();
   subMenus.clear();
 }
@@ -87,7 +87,7 @@ bool CColorMenu::LoadFromHandle(HMENU menu) {
   subMenus.swap(temp.subMenus);
   if (m_hMenu != nullptr)
     Detach();
-  DestroyMenu(menu);
+  win::DestroyMenu(menu);
   Attach(temp.Detach());
   return true;
 }

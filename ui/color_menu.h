@@ -35,6 +35,9 @@ class CColorMenu : public win::Menu, public lorvane::ui::ColorMenuStyle {
   // loading (a menu put together at run time).
   bool LoadFromHandle(win::HMENU menu);
 
+  // Destroys the menu with its records and submenus (LoadMenu builds it again).
+  void DestroyMenu() { Clear(); }
+
   // Copies record with the given id into the item list and appends an owner-drawn item.
   bool AppendItem(win::UINT_PTR id, win::UINT flags, const ItemRecord& record);
   // Shows the first submenu at (x, y); the choice reaches owner as WM_COMMAND.

@@ -81,6 +81,17 @@ TEST(ScrollGeometry, PositionFromThumbOffset) {
   }
 }
 
+TEST(ScrollGeometry, BarThicknessAt96Dpi) {
+  EXPECT_EQ(17, SkinBarThickness(16, 96));
+  EXPECT_EQ(17, SkinBarThickness(10, 192));
+  EXPECT_EQ(17, SkinBarThickness(17, 96));
+  EXPECT_EQ(20, SkinBarThickness(20, 96));
+  EXPECT_EQ(17, SkinBarThickness(34, 192));
+  EXPECT_EQ(18, SkinBarThickness(27, 144));  // 18.0
+  EXPECT_EQ(14, SkinBarThickness(21, 144));  // 14.0: the metric, not a minimum, decides
+  EXPECT_EQ(16, SkinBarThickness(20, 120));
+}
+
 TEST(ScrollGeometry, ArrowsOfShortBarsAreHalfTheirLength) {
   EXPECT_EQ(18, ArrowLength(200));
   EXPECT_EQ(18, ArrowLength(36));

@@ -25,6 +25,12 @@ RECT Span(const ScrollProp& s, int orientation, int from, int to) {
 }
 }  // namespace
 
+int SkinBarThickness(int system_metric, int dpi) {
+  if (system_metric <= 16 || dpi <= 0)
+    return 17;
+  return (system_metric * 96 + dpi / 2) / dpi;
+}
+
 int BarLength(const ScrollProp& s, int orientation) {
   return orientation == kVertical ? s.barSize.cy : s.barSize.cx;
 }

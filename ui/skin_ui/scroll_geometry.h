@@ -54,6 +54,10 @@ struct ScrollProp {
   int dragStartOffset = 0;
 };
 
+// Thickness of a skinned bar from the system's scroll-bar metric: 17 up to 16 pixels, else
+// the metric brought to 96 DPI, rounded.
+int SkinBarThickness(int system_metric, int dpi);
+
 // Length along the bar (height of a vertical bar, width of a horizontal one).
 int BarLength(const ScrollProp& s, int orientation);
 // Arrow length of a bar of this length: 18, or half the length below 36 pixels.
