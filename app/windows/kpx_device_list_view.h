@@ -13,7 +13,11 @@
 #include "app/device_records.h"
 #include "app/device_row_model.h"
 #include "ui/color_menu.h"
+#if __has_include("ui/list_ctrl_ex.h")
 #include "ui/list_ctrl_ex.h"
+#else
+#include "app/windows/list_ctrl_standin.h"
+#endif
 
 class CMsgDlg;
 

@@ -30,6 +30,13 @@ int ThreadCount() {
 
 TEST_F(NetnsLab, StoppingWhileAThousandCamerasAnswerNeverWaitsForThePanel) {
   auto camsim = lab().start_camsim(1, {"--count", "1000", "--quiet"});
+  {
+    // Warm-up: helpers that start with a process's first threads (a sanitizer's) are
+    // not the search's.
+    CSearchCameraController warm_up;
+    warm_up.Start([] { return true; });
+    warm_up.Stop();
+  }
   const int baseline = ThreadCount();
   int caught = 0;
   for (int run = 0; run < 20; ++run) {

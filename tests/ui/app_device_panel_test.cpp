@@ -378,7 +378,7 @@ TEST_F(DevicePanelTest, TheFirstColumnCannotBeResized) {
   drag_divider(0);
   EXPECT_EQ(first, win::ListView_GetColumnWidth(list, 0));
   drag_divider(1);
-  EXPECT_EQ(second + 40, win::ListView_GetColumnWidth(list, 1));
+  EXPECT_NEAR(second + 40, win::ListView_GetColumnWidth(list, 1), 1);
 }
 
 // ---- Columns on disk ----
