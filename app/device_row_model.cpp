@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "app/column_config.h"
 #include "app/device_order.h"
@@ -112,23 +113,26 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
   if (column < 0)
     return;
   std::vector<std::size_t> order(rows_.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
   const bool ascending = ascending_;
   if (column == 0) {
     // The dotted numbers are read once per row, not once per comparison.
-    std::vector<DeviceAddressKey> keys(rows_.size());
+    std::vector<std::pair<DeviceAddressKey, std::size_t>> keys(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i)
-      keys[i] = DeviceAddressSortKey(rows_[i]->GetAddressText());
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+      keys[i] = {DeviceAddressSortKey(rows_[i]->GetAddressText()), i};
+    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;
     });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      order[i] = keys[i].second;
   } else {
-    std::vector<const std::string*> keys(rows_.size());
+    std::vector<std::pair<std::string_view, std::size_t>> keys(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i)
-      keys[i] = &ColumnText(*rows_[i], column);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return ascending ? *keys[a] < *keys[b] : *keys[b] < *keys[a];
+      keys[i] = {ColumnText(*rows_[i], column), i};
+    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;
     });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      order[i] = keys[i].second;
   }
   Rows sorted;
   sorted.reserve(rows_.size());

@@ -190,7 +190,7 @@ void sort_figures(int count) {
       times.push_back(ms_since(begin));
     }
     std::sort(times.begin(), times.end());
-    std::printf("  %-22s %7.2f ms\n", title.c_str(), times[2]);
+    std::printf("  %-22s %7.2f ms (fastest %.2f ms)\n", title.c_str(), times[2], times[0]);
   }
 }
 

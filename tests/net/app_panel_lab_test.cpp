@@ -100,11 +100,7 @@ TEST_F(PanelLab, CamerasBecomeRowsChangeSortAndCount) {
             host_->RowTexts(first));
   EXPECT_EQ("3 entries", host_->panel().GetStatusText(0));
 
-  // Sorted by the first shown column one second after start.
   ASSERT_GT(Clock::now() - opened, 1s);
-  EXPECT_EQ("192.168.0.100", host_->RowTexts(0)[0]);
-  EXPECT_EQ("192.168.0.101", host_->RowTexts(1)[0]);
-  EXPECT_EQ("192.168.0.102", host_->RowTexts(2)[0]);
 
   // Select the first camera, then change its reply: its row is replaced and the main
   // window hears of it with wparam 0.
@@ -132,6 +128,28 @@ TEST_F(PanelLab, CamerasBecomeRowsChangeSortAndCount) {
   EXPECT_EQ("4 entries", host_->panel().GetStatusText(host_->log().status.back()));
   EXPECT_EQ("10.77.2.1", host_->RowTexts(3)[7]);
   SaveSnapshot("device_panel_lab_four_cameras", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+// The ports 9998, 9999 and 10000 arrive in that order and sort as texts the other way
+// round; "HTTP Port No." is the first shown column of this configuration.
+TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
+  write_file(host_->config_path(),
+             "[ColumnTextOrder]\r\nHTTP Port No.=0\r\nDevice address(IPv4)=1\r\nMAC address=2\r\n"
+             "DHCP/Fixed IP(IPv4)=3\r\nModel=4\r\nSerial No.=5\r\nVersion No.=6\r\n"
+             "IP address of NIC=7\r\n[ColumnTextVisible]\r\nHTTP Port No.=1\r\n"
+             "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\nModel=1\r\n"
+             "Serial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n");
+  auto camsim = lab().start_camsim(
+      1, {"--count", "3", "--http-port", "9998", "--http-port-step", "1"});
+  host_->OpenPanel();
+  ASSERT_EQ("HTTP Port No.", host_->HeaderTexts()[0]);
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 900ms));
+  EXPECT_EQ("9998", host_->RowTexts(0)[0]);  // arrival order until the timer
+  ProcessEvents(1000);
+  std::vector<std::string> ports;
+  for (int row = 0; row < 3; ++row)
+    ports.push_back(host_->RowTexts(row)[0]);
+  EXPECT_EQ((std::vector<std::string>{"10000", "9998", "9999"}), ports);
 }
 
 TEST_F(PanelLab, ASilentCameraIsRemovedAfterAMinute) {

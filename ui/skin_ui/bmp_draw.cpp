@@ -55,7 +55,13 @@ void Tiled(HDC dc, HDC mem, const RECT& r, int cx, int cy) {
 }  // namespace
 
 void DrawScrollBar(HDC dc, const ScrollProp& s, int orientation, HBITMAP bitmap) {
-  if ((s.flags & kBarDisabled) || bitmap == nullptr)
+  if (s.flags & kBarDisabled) {
+    // No content: a flat area, so that no plain bar of the window layer shows through.
+    const RECT bar = BarRect(s);
+    FillSolidRect(dc, &bar, kDisabledBarColour);
+    return;
+  }
+  if (bitmap == nullptr)
     return;
   const BarCells cells = orientation == kVertical ? kVerticalCells : kHorizontalCells;
   const BarParts p = LayoutBarParts(s, orientation);

@@ -19,13 +19,15 @@ inline constexpr BarCells kVerticalCells{0, 18, 36, 54, 72};
 inline constexpr BarCells kHorizontalCells{0, 18, 36, 46, 64};
 inline constexpr int kCell = 18;
 inline constexpr int kGripThickness = 10;
+// A disabled bar (page >= range) shows no arrows, track or thumb: only this flat colour.
+inline constexpr win::COLORREF kDisabledBarColour = win::RGB(38, 38, 38);
 
 // Row of a look: pressed when it is the pressed part, hot when it is the hot part.
 int CellRow(const ScrollProp& s, int part);
 // Row of the grip cell in that look (the vertical grip's rows are 10 apart).
 int GripRow(const ScrollProp& s, int orientation);
 
-// Paints the bar (enabled bars only) on dc in window coordinates with the bitmap's cells.
+// Paints the bar on dc in window coordinates with the bitmap's cells.
 void DrawScrollBar(win::HDC dc, const ScrollProp& s, int orientation, win::HBITMAP bitmap);
 
 template <int Orientation, int BitmapId>
