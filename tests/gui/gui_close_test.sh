@@ -19,8 +19,9 @@ for run in $(seq "$runs"); do
   gui_wait_trace '^lorvane: status: [0-9]{4,} entries$' 60 ||
     gui_fail "run $run: the list never reached 1000 entries"
   gui_geometry
+  gui_point $((GW - 13)) 12
   start=$(date +%s%N)
-  gui_click $((GW - 13)) 12
+  gui_in_pc xdotool click 1
   if ! gui_wait_exit "$GUI_LORVANE_PID" 6; then
     kill -KILL "$GUI_LORVANE_PID" 2>/dev/null || true
     gui_fail "run $run: still running 6 s after the close button was clicked"

@@ -119,9 +119,16 @@ gui_geometry() {
   GX=$X GY=$Y GW=$WIDTH GH=$HEIGHT
 }
 
-# gui_click X Y: a real click at a point of the main window (window coordinates).
+# gui_point X Y: moves the pointer to a point of the main window (window coordinates). No
+# --sync: it waits for a motion that never comes when the pointer is there already.
+gui_point() {
+  gui_in_pc xdotool mousemove $((GX + $1)) $((GY + $2)) sleep 0.2
+}
+
+# gui_click X Y: a real click at a point of the main window.
 gui_click() {
-  gui_in_pc xdotool mousemove --sync $((GX + $1)) $((GY + $2)) sleep 0.1 click 1
+  gui_point "$1" "$2"
+  gui_in_pc xdotool click 1
   sleep 0.3
 }
 

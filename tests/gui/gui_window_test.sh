@@ -68,8 +68,9 @@ sleep 0.5
 # Dragging the caption moves the window under the window manager.
 gui_geometry
 x0=$GX y0=$GY
-gui_in_pc xdotool mousemove --sync $((GX + 400)) $((GY + 12)) mousedown 1 \
-  mousemove_relative --sync 40 20 mousemove_relative --sync 60 30 sleep 0.2 mouseup 1
+gui_point 400 12
+gui_in_pc xdotool mousedown 1 sleep 0.2 mousemove_relative --sync 40 20 \
+  mousemove_relative --sync 60 30 sleep 0.2 mouseup 1
 sleep 0.5
 gui_geometry
 [ $((GX - x0)) -eq 100 ] && [ $((GY - y0)) -eq 50 ] ||

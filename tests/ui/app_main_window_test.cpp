@@ -28,46 +28,46 @@ namespace skin = lorvane::ui::skin;
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { lorvane::test::OpenMainWindow(dlg_); }
-  void TearDown() override { dlg_.DestroyWindow(); }
+  void SetUp() override { dlg_ = lorvane::test::OpenMainWindow(); }
+  void TearDown() override { dlg_.reset(); }
 
   RECT WindowRect() const {
     RECT r{};
-    win::GetWindowRect(dlg_.m_hWnd, &r);
+    win::GetWindowRect(dlg_->m_hWnd, &r);
     return r;
   }
   RECT ChildRect(HWND child) const {
     RECT r{};
     win::GetWindowRect(child, &r);
-    MapWindowRect(nullptr, dlg_.m_hWnd, &r);
+    MapWindowRect(nullptr, dlg_->m_hWnd, &r);
     return r;
   }
   void Resize(int w, int h) {
     const RECT r = WindowRect();
-    dlg_.MoveWindow(r.left, r.top, w, h, true);
+    dlg_->MoveWindow(r.left, r.top, w, h, true);
     ProcessEvents(10);
   }
   int PaneWidth() const {
     int width = 0;
-    const_cast<CDODudirDlg&>(dlg_).GetStatusBar().GetPaneInfo(0, nullptr, nullptr, &width);
+    dlg_->GetStatusBar().GetPaneInfo(0, nullptr, nullptr, &width);
     return width;
   }
   // A click on a caption button, real mouse input in window coordinates.
   void ClickCaption(int x) {
-    QWidget* w = WidgetOf(dlg_.m_hWnd);
+    QWidget* w = WidgetOf(dlg_->m_hWnd);
     QTest::mouseMove(w, QPoint(x, 12));
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, 12));
     ProcessEvents(20);
   }
 
-  CDODudirDlg dlg_;
+  std::unique_ptr<CDODudirDlg> dlg_;
 };
 
 TEST_F(MainWindowTest, StartsAt170With1000x670AndTheProgramsCaption) {
   EXPECT_EQ((RECT{170, 170, 1170, 840}), WindowRect());
-  EXPECT_EQ("Lorvane ver1.0.1", dlg_.GetCaptionText());
-  EXPECT_EQ("Lorvane ver1.0.1", win::GetWindowText(dlg_.m_hWnd));
-  lorvane::test::SaveSnapshot("main_window_start", RenderWindow(dlg_.m_hWnd));
+  EXPECT_EQ("Lorvane ver1.0.1", dlg_->GetCaptionText());
+  EXPECT_EQ("Lorvane ver1.0.1", win::GetWindowText(dlg_->m_hWnd));
+  lorvane::test::SaveSnapshot("main_window_start", RenderWindow(dlg_->m_hWnd));
 }
 
 TEST_F(MainWindowTest, CannotBeMadeSmallerThan480x670) {
@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, ChildrenFollowTheLayoutAtSeveralSizes) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     Resize(w, h);
     RECT client{};
-    dlg_.GetClientRect(&client);
+    dlg_->GetClientRect(&client);
     ASSERT_EQ(w - 6, client.Width());
     ASSERT_EQ(h - 32, client.Height());
     const auto expected = lorvane::app::LayoutMainWindow(client.Width(), client.Height(), w);
@@ -93,9 +93,9 @@ TEST_F(MainWindowTest, ChildrenFollowTheLayoutAtSeveralSizes) {
       RECT r = ChildRect(child);
       return RECT{r.left, r.top, r.right, r.bottom};
     };
-    RECT panel = in_client(dlg_.GetDevicePanelWindow());
-    RECT settings = in_client(dlg_.GetSettingsWindow());
-    RECT bar = in_client(dlg_.GetStatusBar().m_hWnd);
+    RECT panel = in_client(dlg_->GetDevicePanelWindow());
+    RECT settings = in_client(dlg_->GetSettingsWindow());
+    RECT bar = in_client(dlg_->GetStatusBar().m_hWnd);
     EXPECT_EQ((RECT{9, 6, client.Width() - 309, client.Height() - 28}), panel);
     // The settings window refuses to be lower than 650 pixels (its minimum tracking size).
     RECT expected_settings = expected.settings;
@@ -123,22 +123,22 @@ TEST_F(MainWindowTest, MaximiseAndRestoreByTheCaptionButtonGiveTheEarlierPaneWid
   const RECT before = WindowRect();
 
   ClickCaption(before.Width() - 1 - 22 - 8);  // maximise
-  ASSERT_TRUE(dlg_.IsZoomed());
+  ASSERT_TRUE(dlg_->IsZoomed());
   EXPECT_EQ(587, PaneWidth());
   MONITORINFO mi;
-  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(dlg_.m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(dlg_->m_hWnd, MONITOR_DEFAULTTONEAREST), &mi));
   EXPECT_EQ(lorvane::ui::FitToWorkArea(mi.rcMonitor, mi.rcWork), WindowRect());
-  lorvane::test::SaveSnapshot("main_window_maximized", RenderWindow(dlg_.m_hWnd));
+  lorvane::test::SaveSnapshot("main_window_maximized", RenderWindow(dlg_->m_hWnd));
 
   ClickCaption(WindowRect().Width() - 1 - 22 - 8);  // restore
-  ASSERT_FALSE(dlg_.IsZoomed());
+  ASSERT_FALSE(dlg_->IsZoomed());
   EXPECT_EQ(before, WindowRect());
   EXPECT_EQ(180, PaneWidth());
 }
 
 TEST_F(MainWindowTest, FramePixels) {
   Resize(800, 760);  // tall enough for the settings window's minimum height
-  const QImage img = RenderWindow(dlg_.m_hWnd);
+  const QImage img = RenderWindow(dlg_->m_hWnd);
   lorvane::test::SaveSnapshot("main_window_frame", img);
   const int w = img.width();
   const int h = img.height();
@@ -187,8 +187,8 @@ TEST_F(MainWindowTest, FramePixels) {
 }
 
 TEST_F(MainWindowTest, StatusTextComesFromThePanel) {
-  dlg_.SendMessage(WM_UPDATE_STATUS, 0, 0);
-  EXPECT_EQ(LoadTextById(60400), dlg_.GetStatusBar().GetPaneText(0));
+  dlg_->SendMessage(WM_UPDATE_STATUS, 0, 0);
+  EXPECT_EQ(LoadTextById(60400), dlg_->GetStatusBar().GetPaneText(0));
 }
 
 }  // namespace
