@@ -3,6 +3,7 @@
 #include "app/main/dodudir_dlg.h"
 #include "app/main/popup_menu_hook.h"
 #include "app/main/ui_trace.h"
+#include "app/windows/kpx_device_list_view.h"
 #include "settings/windows/app_message_box.h"
 #include "settings/windows/msg_dlg.h"
 #include "ui/fonts.h"
@@ -18,6 +19,7 @@ bool CDODudirApp::InitInstance() {
   // have no counterpart here: the window layer registers its classes itself.
   m_pMsgDlg = std::make_unique<CMsgDlg>();
   lorvane::settings::SetAppMessageBox(m_pMsgDlg.get());
+  CKPXDeviceListView::SetProgramMessageBox(m_pMsgDlg.get());
 
   CDODudirDlg dlg;
   dlg.DoModal();
@@ -26,6 +28,7 @@ bool CDODudirApp::InitInstance() {
 
 int CDODudirApp::ExitInstance() {
   lorvane::settings::SetAppMessageBox(nullptr);
+  CKPXDeviceListView::SetProgramMessageBox(nullptr);
   m_pMsgDlg.reset();
   return 0;
 }

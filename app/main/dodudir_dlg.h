@@ -12,6 +12,7 @@
 #include "ui/color_status_bar.h"
 
 class CDeviceEntry;
+class CDeviceViewDlg;
 
 class CDODudirDlg : public CBaseDialog {
  public:
@@ -22,6 +23,7 @@ class CDODudirDlg : public CBaseDialog {
 
   // For the application and tests.
   CColorStatusBar& GetStatusBar() { return m_statusBar; }
+  CDeviceViewDlg& GetDevicePanel();
   win::HWND GetDevicePanelWindow() const;
   win::HWND GetSettingsWindow() const;
   int GetStatusPaneWidth() const { return m_paneWidth.width(); }

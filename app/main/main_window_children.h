@@ -3,10 +3,10 @@
 #pragma once
 
 #include "app/main/dodudir_dlg.h"
-#include "platform/ui/dialog.h"
+#include "app/windows/device_view_dlg.h"
 #include "settings/windows/network_setting_dlg.h"
 
 struct CDODudirDlg::Children {
-  win::Dialog panel{104};
+  CDeviceViewDlg panel;
   CNetworkSettingDlg settings;
 };
