@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "app/config_location.h"
 #include "app/text_utils.h"
 #include "platform/sys/module_path.h"
 #include "platform/sys/private_profile.h"
@@ -96,7 +97,7 @@ bool CIniOperation::Save(const ColumnRecords& records) {
   return true;
 }
 
-CIniController::CIniController() : CIniController(ConfigPathBesideExecutable()) {}
+CIniController::CIniController() : CIniController(lorvane::app::ConfigFilePath()) {}
 
 CIniController::CIniController(std::string path)
     : operation_(std::make_unique<CIniOperation>(std::move(path))) {}

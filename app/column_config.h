@@ -1,4 +1,5 @@
-// The device list's column records and their file, config.ini beside the executable:
+// The device list's column records and their file, config.ini (beside the executable, or in
+// the user's configuration folder for an installed program; see config_location.h):
 // section "ColumnTextOrder" (title=position) and "ColumnTextVisible" (title=1 or 0).
 #pragma once
 
@@ -52,7 +53,7 @@ class CIniOperation {
 // The device list's access object for the file.
 class CIniController {
  public:
-  CIniController();  // config.ini beside the executable
+  CIniController();  // config.ini where ConfigFilePath() puts it
   explicit CIniController(std::string path);
   virtual ~CIniController() = default;
 

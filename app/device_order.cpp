@@ -5,10 +5,8 @@
 
 #include "app/text_utils.h"
 
-namespace {
-
-std::array<long long, 4> address_key(std::string_view text) {
-  std::array<long long, 4> key{};
+DeviceAddressKey DeviceAddressSortKey(std::string_view text) {
+  DeviceAddressKey key{};
   for (std::size_t piece = 0; piece < 4; ++piece) {
     const std::size_t dot = piece < 3 ? text.find('.') : std::string_view::npos;
     key[piece] = LeadingNumber(text.substr(0, dot));
@@ -17,13 +15,11 @@ std::array<long long, 4> address_key(std::string_view text) {
   return key;
 }
 
-}  // namespace
-
 int CompareDeviceAddressTexts(const std::string& a, const std::string& b) {
   if (a == b)
     return 0;
-  const auto ka = address_key(a);
-  const auto kb = address_key(b);
+  const auto ka = DeviceAddressSortKey(a);
+  const auto kb = DeviceAddressSortKey(b);
   for (std::size_t i = 0; i < ka.size(); ++i) {
     if (ka[i] != kb[i])
       return ka[i] < kb[i] ? -1 : 1;

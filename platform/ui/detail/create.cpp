@@ -35,6 +35,8 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT HeaderProc(HWND, UINT, WPARAM, LPARAM);
 
 void RegisterBuiltinClasses() {
   static std::once_flag once;
@@ -53,6 +55,8 @@ void RegisterBuiltinClasses() {
     add("STATIC", &StaticProc, 0);
     add("#32770", &DialogProc, CS_DBLCLKS);
     add("#32768", &MenuWindowProc, CS_DBLCLKS);
+    add("SysListView32", &ListViewProc, CS_DBLCLKS);
+    add("SysHeader32", &HeaderProc, CS_DBLCLKS);
   });
 }
 

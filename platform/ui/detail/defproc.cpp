@@ -8,6 +8,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
@@ -183,19 +184,25 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       r->top += f.top;
       r->right -= f.right;
       r->bottom -= f.bottom;
+      // Window scroll bars take their room inside the frame.
+      if (c->style & WS_VSCROLL)
+        r->right = std::max(r->left, r->right - GetSystemMetrics(SM_CXVSCROLL));
+      if (c->style & WS_HSCROLL)
+        r->bottom = std::max(r->top, r->bottom - GetSystemMetrics(SM_CYHSCROLL));
       return 0;
     }
     case WM_NCHITTEST: {
       RECT wr{};
       GetWindowRect(hwnd, &wr);
       const POINT pt{GET_X_LPARAM(lp) - wr.left, GET_Y_LPARAM(lp) - wr.top};
+      if (const int bar = NcScrollHitTest(c, pt); bar != HTERROR)
+        return bar;
       return StandardHitTest(RECT{0, 0, wr.Width(), wr.Height()}, c->client, c->style, pt);
     }
     case WM_NCPAINT: {
       const FrameInsets f = StandardFrameInsets(c->style, c->ex_style);
-      if (f.left == 0 && f.top == 0)
-        return 0;
       HDC dc = GetWindowDC(hwnd);
+      NcScrollPaint(hwnd, dc);
       RECT r{0, 0, c->rect.Width(), c->rect.Height()};
       const COLORREF outer = GetSysColor(COLOR_3DDKSHADOW);
       const COLORREF inner = GetSysColor(COLOR_BTNSHADOW);
@@ -262,20 +269,27 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetCursor(hit == HTCLIENT ? FindLive(hwnd)->cls->cursor : LoadCursor(CursorForHit(hit)));
       return TRUE;
     }
-    case WM_NCLBUTTONDOWN: {
-      const int hit = static_cast<int>(wp);
-      if (hit == HTCAPTION) {
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
-      } else if (const int wmsz = WmszFromHitCode(hit); wmsz != 0) {
-        SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(wmsz), lp);
-      }
-      return 0;
-    }
+    case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
-      if (static_cast<int>(wp) == HTCAPTION && (c->style & WS_MAXIMIZEBOX)) {
-        SendMessage(hwnd, WM_SYSCOMMAND, (c->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
+      if (static_cast<int>(wp) == HTVSCROLL || static_cast<int>(wp) == HTHSCROLL) {
+        NcScrollPress(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return 0;
       }
-      return 0;
+      if (msg == WM_NCLBUTTONDBLCLK) {
+        if (static_cast<int>(wp) == HTCAPTION && (c->style & WS_MAXIMIZEBOX)) {
+          SendMessage(hwnd, WM_SYSCOMMAND, (c->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
+        }
+        return 0;
+      }
+      {
+        const int hit = static_cast<int>(wp);
+        if (hit == HTCAPTION) {
+          SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
+        } else if (const int wmsz = WmszFromHitCode(hit); wmsz != 0) {
+          SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(wmsz), lp);
+        }
+        return 0;
+      }
     case WM_SYSCOMMAND: {
       const UINT cmd = static_cast<UINT>(wp & 0xFFF0);
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
@@ -234,6 +235,10 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
     MoveSizeMouse(screen, kind == MouseKind::kRelease);
     return;
   }
+  if (NcScrollActive()) {
+    NcScrollMouse(screen, kind == MouseKind::kRelease);
+    return;
+  }
   const Qt::MouseButtons after = e->buttons();
   const WPARAM flags = KeyFlags(after, e->modifiers());
 
@@ -434,6 +439,7 @@ void OnWindowDestroyed(HWND hwnd) {
     g_capture = nullptr;
   if (g_movesize.hwnd == hwnd)
     g_movesize = MoveSize{};
+  NcScrollForget(hwnd);
 }
 
 bool IsMoveSizeActive() {

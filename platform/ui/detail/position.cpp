@@ -32,9 +32,28 @@ void ApplyGeometry(Core* c) {
   if (c->widget == nullptr)
     return;
   QRect g(c->rect.left, c->rect.top, std::max(0, c->rect.Width()), std::max(0, c->rect.Height()));
+  QRect parent_client;
   if (c->parent != nullptr) {
-    if (const Core* p = FindLive(c->parent))
+    if (const Core* p = FindLive(c->parent)) {
       g.translate(p->client.left, p->client.top);
+      if (c->style & WS_CHILD) {
+        parent_client = QRect(p->client.left, p->client.top, p->client.Width(),
+                              p->client.Height());
+      }
+    }
+  }
+  // A child shows and takes the mouse only inside its parent's client area, never over the
+  // parent's frame or scroll bars.
+  QRegion visible;
+  if (!parent_client.isNull() && !parent_client.contains(g)) {
+    const QRect inside = parent_client.intersected(g).translated(-g.topLeft());
+    visible = inside.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(inside);
+  }
+  if (c->widget->mask() != visible) {
+    if (visible.isEmpty())
+      c->widget->clearMask();
+    else
+      c->widget->setMask(visible);
   }
   if (c->widget->geometry() == g)
     return;
@@ -62,7 +81,7 @@ void RecalcNonClient(Core* c, bool send_size) {
   client.bottom = std::clamp<LONG>(client.bottom, client.top, c->rect.Height());
   c->client = client;
   c->nc_invalid = true;
-  if (client.left != old_client.left || client.top != old_client.top) {
+  if (client != old_client) {
     for (HWND k : c->children) {
       if (Core* kc = FindLive(k))
         ApplyGeometry(kc);

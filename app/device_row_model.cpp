@@ -1,0 +1,189 @@
+#include "app/device_row_model.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "app/column_config.h"
+#include "app/device_order.h"
+#include "app/text_utils.h"
+#include "res/strings/string_ids.h"
+
+namespace {
+
+const std::array<std::string, COLUMN_COUNT>& titles() {
+  static const auto loaded = ColumnTitles();
+  return loaded;
+}
+
+int column_of(const std::string& title) {
+  const auto& all = titles();
+  for (int i = 0; i < COLUMN_COUNT; ++i) {
+    if (all[static_cast<std::size_t>(i)] == title)
+      return i;
+  }
+  return -1;
+}
+
+const std::string& empty_text() {
+  static const std::string empty;
+  return empty;
+}
+
+// The table's "%d" pattern with the count written in.
+std::string format_count(int string_id, std::size_t count) {
+  std::string text = LoadTextById(string_id);
+  const std::size_t at = text.find("%d");
+  if (at != std::string::npos)
+    text.replace(at, 2, std::to_string(count));
+  return text;
+}
+
+}  // namespace
+
+int CompareColumnTexts(int column, const std::string& a, const std::string& b) {
+  if (column == 0) {
+    return CompareDeviceAddressTexts(a, b);
+  }
+  const int c = a.compare(b);  // byte-wise; a prefix sorts first
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+CDeviceRowModel::CDeviceRowModel() : sort_title_(titles()[0]) {}
+
+const CDeviceRowModel::Row& CDeviceRowModel::Add(const CDeviceEntry& entry) {
+  auto detail = std::make_shared<CKPXDeviceDetail>();
+  FillDeviceDetail(*detail, entry);
+  rows_.push_back(std::move(detail));
+  return rows_.back();
+}
+
+CDeviceRowModel::Row CDeviceRowModel::Update(const CDeviceEntry& entry, bool* replaced) {
+  auto detail = std::make_shared<CKPXDeviceDetail>();
+  FillDeviceDetail(*detail, entry);
+  const bool found = ReplaceFirstByMac(rows_, detail->GetMacText(), detail);
+  if (replaced)
+    *replaced = found;
+  if (!selected_mac_.empty() && detail->GetMacText() == selected_mac_)
+    return detail;
+  return nullptr;
+}
+
+bool CDeviceRowModel::Remove(const CDeviceEntry& entry) {
+  return RemoveFirstByMac(rows_, entry.GetMacText());
+}
+
+void CDeviceRowModel::SetSelection(std::vector<int> selected_indexes) {
+  std::sort(selected_indexes.begin(), selected_indexes.end());
+  selected_indexes.erase(std::unique(selected_indexes.begin(), selected_indexes.end()),
+                         selected_indexes.end());
+  selection_.clear();
+  for (const int index : selected_indexes) {
+    if (index >= 0 && static_cast<std::size_t>(index) < rows_.size())
+      selection_.push_back(rows_[static_cast<std::size_t>(index)]);
+  }
+}
+
+void CDeviceRowModel::SelectAll() {
+  selection_ = rows_;
+}
+
+bool CDeviceRowModel::TakeSingleSelection() {
+  if (selection_.size() == 1) {
+    selected_detail_ = selection_.front();
+    selected_mac_ = selected_detail_->GetMacText();
+    return true;
+  }
+  selected_detail_.reset();
+  selected_mac_.clear();
+  return false;
+}
+
+void CDeviceRowModel::OnHeaderClick(const std::string& title) {
+  ascending_ = title == sort_title_ ? !ascending_ : true;
+  sort_title_ = title;
+  SortByTitle(title);
+}
+
+void CDeviceRowModel::SortByTitle(const std::string& title) {
+  if (rows_.empty() || title.empty())
+    return;
+  const int column = column_of(title);
+  if (column < 0)
+    return;
+  std::vector<std::size_t> order(rows_.size());
+  const bool ascending = ascending_;
+  if (column == 0) {
+    // The dotted numbers are read once per row, not once per comparison.
+    std::vector<std::pair<DeviceAddressKey, std::size_t>> keys(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      keys[i] = {DeviceAddressSortKey(rows_[i]->GetAddressText()), i};
+    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      order[i] = keys[i].second;
+  } else {
+    std::vector<std::pair<std::string_view, std::size_t>> keys(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      keys[i] = {ColumnText(*rows_[i], column), i};
+    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+      return ascending ? a.first < b.first : b.first < a.first;
+    });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      order[i] = keys[i].second;
+  }
+  Rows sorted;
+  sorted.reserve(rows_.size());
+  for (const std::size_t i : order)
+    sorted.push_back(std::move(rows_[i]));
+  rows_ = std::move(sorted);
+}
+
+const std::string& CDeviceRowModel::ColumnText(const CKPXDeviceDetail& detail, int column) {
+  switch (column) {
+    case 0: return detail.GetAddressText();
+    case 1: return detail.GetMacText();
+    case 2: return detail.GetDhcpText();
+    case 3: return detail.GetHttpPortText();
+    case 4: return detail.GetModel();
+    case 5: return detail.GetSerial();
+    case 6: return detail.GetVersion();
+    case 7: return detail.GetNicAddressText();
+    default: return empty_text();
+  }
+}
+
+const std::string& CDeviceRowModel::CellText(const CKPXDeviceDetail& detail,
+                                             const std::string& title) {
+  return ColumnText(detail, column_of(title));
+}
+
+std::string CDeviceRowModel::CopyText(const Rows& rows,
+                                      const std::vector<std::string>& header_titles) {
+  std::vector<int> columns;
+  columns.reserve(header_titles.size());
+  for (const auto& title : header_titles)
+    columns.push_back(column_of(title));
+  std::string text;
+  for (const auto& row : rows) {
+    if (!row)
+      continue;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      text += ColumnText(*row, columns[i]);
+      if (i + 1 < columns.size())
+        text += "    ";
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string CDeviceRowModel::StatusText(int mode) const {
+  if (rows_.empty())
+    return LoadTextById(lorvane::res::IDS_STATUS_NO_ENTRIES);
+  if (mode == 1 && !selection_.empty())
+    return format_count(lorvane::res::IDS_STATUS_SELECTED, selection_.size());
+  return format_count(lorvane::res::IDS_STATUS_ENTRIES, rows_.size());
+}

@@ -1,0 +1,292 @@
+#include "app/main/dodudir_dlg.h"
+
+#include <cstdlib>
+
+#include "app/device_messages.h"
+#include "app/main/main_window_children.h"
+#include "app/main/ui_trace.h"
+#include "app/text_utils.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi.h"
+#include "ui/fonts.h"
+#include "ui/skin.h"
+
+using namespace win;
+namespace skin = lorvane::ui::skin;
+
+namespace {
+
+constexpr int kCaptionTextId = 100;  // "Lorvane ver1.0.1"
+constexpr int kCaptionIconBitmap = 207;
+constexpr int kCornerBitmap = 131;
+constexpr int kAppIcon = 128;
+constexpr WPARAM kIconSmall = 0;
+constexpr WPARAM kIconBig = 1;
+constexpr int kCaptionTextLeft = 24;
+constexpr COLORREF kFrameEdgeLight = RGB(62, 62, 62);
+constexpr COLORREF kFrameEdgeDark = RGB(22, 22, 22);
+
+void Ring(HDC dc, int l, int t, int r, int b, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  const RECT rect{l, t, r, b};
+  FrameRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) {
+  if (r <= l || b <= t)
+    return;
+  const RECT rect{l, t, r, b};
+  FillSolidRect(dc, &rect, color);
+}
+
+}  // namespace
+
+CDODudirDlg::CDODudirDlg(HWND parent)
+    : CBaseDialog(kTemplate, parent), m_children(std::make_unique<Children>()) {
+  m_captionIcon = LoadBitmap(kCaptionIconBitmap);
+  m_cornerBitmap = LoadBitmap(kCornerBitmap);
+  m_hIcon = LoadIcon(kAppIcon);
+}
+
+CDODudirDlg::~CDODudirDlg() {
+  DestroyDetached();
+  DeleteObject(m_font);
+  DeleteObject(m_captionIcon);
+  DeleteObject(m_cornerBitmap);
+}
+
+const MessageMap* CDODudirDlg::GetMessageMap() const {
+  static const MessageMap map = MessageMapOf<CDODudirDlg>(CBaseDialog::GetMessageMap())
+                                    .On(WM_CREATE, &CDODudirDlg::OnCreate)
+                                    .On(WM_SIZE, &CDODudirDlg::OnSize)
+                                    .On(WM_GETMINMAXINFO, &CDODudirDlg::OnGetMinMaxInfo)
+                                    .On(WM_NCPAINT, &CDODudirDlg::OnNcPaint)
+                                    .On(WM_PAINT, &CDODudirDlg::OnPaint)
+                                    .On(WM_ERASEBKGND, &CDODudirDlg::OnEraseBkgnd)
+                                    .On(WM_QUERYDRAGICON, &CDODudirDlg::OnQueryDragIcon)
+                                    .On(WM_CLOSE, &CDODudirDlg::OnClose)
+                                    .On(WM_UPDATE_STATUS, &CDODudirDlg::OnUpdateStatus)
+                                    .On(WM_SELECTED_DEVICE, &CDODudirDlg::OnSelectedDevice)
+                                    .On(WM_LIST_COMMAND, &CDODudirDlg::OnListCommand)
+                                    .On(WM_CLEAR_SELECTION, &CDODudirDlg::OnClearSelection)
+                                    .On(WM_HOTKEY, &CDODudirDlg::OnHotKey)
+                                    .Build();
+  return &map;
+}
+
+BOOL CDODudirDlg::OnInitDialog() {
+  CBaseDialog::OnInitDialog();
+  SetResizable(true).SetMinMaxButtons(true).SetSysMenuEnabled(true);
+  const std::string caption = LoadTextById(kCaptionTextId);
+  SetCaptionText(caption);
+  SetWindowText(caption);  // the desktop's task list and window manager show it
+  SendMessage(WM_SETICON, kIconBig, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessage(WM_SETICON, kIconSmall, reinterpret_cast<LPARAM>(m_hIcon));
+  // The template's size was never the user's: the pane's width follows the window from its
+  // starting size on.
+  m_paneWidth = lorvane::app::StatusPaneWidth();
+  MoveWindow(lorvane::app::kMainWindowLeft, lorvane::app::kMainWindowTop,
+             lorvane::app::kMainWindowWidth, lorvane::app::kMainWindowHeight, true);
+  return TRUE;
+}
+
+LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
+  if (Default() == -1)
+    return -1;
+  m_font = CreateFontIndirect(&lorvane::ui::DialogFontDescription());
+  CreateDevicePanel();
+  CreateSettingsWindow();
+
+  m_statusBar.SetNoSizeGrip(true);
+  if (!m_statusBar.Create(m_hWnd, WS_CHILD | WS_VISIBLE, kStatusBarId))
+    return -1;
+  const UINT indicators[] = {kStatusPaneId};
+  if (!m_statusBar.SetIndicators(indicators, 1))
+    return -1;
+  m_statusBar.SetPaneInfo(0, kStatusPaneId,
+                          CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders,
+                          lorvane::app::kStatusPaneWidth);
+  m_statusBar.SetBackgroundColor(skin::kStatusBack);
+  m_statusBar.SetPaneText(0, "");
+  m_statusBar.SetMinHeight(lorvane::app::kStatusBarMinHeight);
+  m_statusBar.SetFont(m_font);
+  return 0;
+}
+
+bool CDODudirDlg::ChildrenExist() const {
+  return GetDevicePanelWindow() != nullptr && GetSettingsWindow() != nullptr;
+}
+
+LRESULT CDODudirDlg::OnSize(WPARAM wp, LPARAM lp) {
+  CBaseDialog::OnSize(wp, lp);
+  if (wp == SIZE_MINIMIZED || !ChildrenExist() || m_statusBar.m_hWnd == nullptr)
+    return 0;
+  if (IsZoomed() && !m_bFitting) {
+    // The default maximised size is the whole monitor; the window keeps the task bar free.
+    m_bFitting = true;
+    FitToWorkArea();
+    m_bFitting = false;
+  }
+  LayoutChildren(wp);
+  return 0;
+}
+
+void CDODudirDlg::LayoutChildren(WPARAM size_type) {
+  RECT client{};
+  GetClientRect(&client);
+  RECT window{};
+  GetWindowRect(&window);
+  const auto layout = lorvane::app::LayoutMainWindow(client.Width(), client.Height(),
+                                                     window.Width());
+  win::MoveWindow(GetDevicePanelWindow(), layout.panel.left, layout.panel.top,
+                  layout.panel.Width(), layout.panel.Height(), true);
+  const HWND settings = GetSettingsWindow();
+  win::MoveWindow(settings, layout.settings.left, layout.settings.top, layout.settings.Width(),
+                  layout.settings.Height(), true);
+  win::RedrawWindow(settings, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+
+  m_statusBar.MoveWindow(layout.status_bar, true);
+  m_statusBar.Invalidate();
+  m_statusBar.GetClientRect(&m_statusBarClient);
+  const bool maximized = size_type == SIZE_MAXIMIZED || IsZoomed();
+  const int pane = m_paneWidth.OnSize(client.Width(), maximized, m_statusBarClient.Width());
+  m_statusBar.SetPaneInfo(0, kStatusPaneId,
+                          CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders, pane);
+
+  RedrawWindow(nullptr, RDW_FRAME | RDW_INVALIDATE);
+  UpdateWindow();
+}
+
+LRESULT CDODudirDlg::OnGetMinMaxInfo(WPARAM, LPARAM lp) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+  info->ptMinTrackSize = POINT{lorvane::app::kMainWindowMinWidth,
+                               lorvane::app::kMainWindowMinHeight};
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnNcPaint(WPARAM, LPARAM) {
+  HDC dc = GetWindowDC();
+  if (dc == nullptr)
+    return 0;
+  RECT window{};
+  GetWindowRect(&window);
+  PaintFrame(dc, window.Width(), window.Height());
+  ReleaseDC(dc);
+  return 0;
+}
+
+// The whole frame in window coordinates: caption band with icon, text and buttons, the border,
+// and the margins of the client area that no child covers.
+void CDODudirDlg::PaintFrame(HDC dc, int w, int h) {
+  if (m_captionBitmap != nullptr) {
+    SIZE size{};
+    GetObject(m_captionBitmap, &size);
+    DrawBitmapStretched(dc, RECT{0, 0, w + 2, 27}, m_captionBitmap, RECT{1, 1, size.cx, size.cy});
+  }
+  Ring(dc, 0, 0, w, h, skin::kBlack);
+  const RECT band{1, 1, w - 1, 27};
+  m_closeButton.SetState(lorvane::ui::kButtonNormal);
+  m_closeButton.Draw(dc, band, -1);
+  m_restoreButton.Draw(dc, band, -1);
+  m_maxButton.Draw(dc, band, -1);
+  m_minButton.Draw(dc, band, -1);
+  Fill(dc, 1, 26, w - 2, 27, skin::kCaptionLine);
+  for (int i = 0; i < 4; ++i)
+    Ring(dc, 1 + i, 27 + i, w - 1 - i, h - 1 - i, skin::kBorder);
+
+  // Inside the border: the edge of the window's inner area, light above and on the left, dark
+  // below and on the right.
+  const int inner_l = 5, inner_t = 31, inner_r = w - 5, inner_b = h - 5;
+  // The frame also owns the client pixels between the children and the border; painting them
+  // here keeps earlier frames from showing through after a resize.
+  const RECT client_in_window{3, 29, w - 3, h - 3};
+  RECT c{};
+  GetClientRect(&c);
+  const auto layout = lorvane::app::LayoutMainWindow(c.Width(), c.Height(), w);
+  const int top = client_in_window.top;
+  const int left = client_in_window.left;
+  const int children_bottom = top + layout.panel.bottom;
+  Fill(dc, inner_l, inner_t, inner_r, top + layout.panel.top, skin::kPanel);
+  Fill(dc, inner_l, inner_t, left + layout.panel.left, children_bottom, skin::kPanel);
+  Fill(dc, left + layout.settings.right, inner_t, inner_r, children_bottom, skin::kPanel);
+  // The status bar's strip, where the bar leaves it, in the bar's colour.
+  Fill(dc, inner_l, children_bottom, inner_r, inner_b, skin::kStatusBack);
+  Fill(dc, inner_l, inner_t, inner_r, inner_t + 1, kFrameEdgeLight);
+  Fill(dc, inner_l, inner_t, inner_l + 1, inner_b, kFrameEdgeLight);
+  Fill(dc, inner_l, inner_b - 1, inner_r, inner_b, kFrameEdgeDark);
+  Fill(dc, inner_r - 1, inner_t + 1, inner_r, inner_b, kFrameEdgeDark);
+  if (m_cornerBitmap != nullptr)
+    DrawBitmap(dc, w - 20, h - 20, m_cornerBitmap);
+
+  if (m_captionIcon != nullptr)
+    DrawBitmap(dc, 4, 5, m_captionIcon);
+  const int old_mode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF old_color = SetTextColor(dc, skin::kWhite);
+  HGDIOBJ old_font = SelectObject(dc, m_captionFont);
+  SIZE extent{};
+  GetTextExtentPoint32(dc, m_strCaption, &extent);
+  RECT text{kCaptionTextLeft, 0, kCaptionTextLeft + extent.cx + 50, 26};
+  DrawText(dc, m_strCaption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  SelectObject(dc, old_font);
+  SetTextColor(dc, old_color);
+  SetBkMode(dc, old_mode);
+}
+
+LRESULT CDODudirDlg::OnPaint(WPARAM, LPARAM) {
+  if (!IsIconic())
+    return Default();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  if (dc != nullptr) {
+    RECT client{};
+    GetClientRect(&client);
+    const int size = GetSystemMetrics(SM_CXICON);
+    DrawIcon(dc, (client.Width() - size + 1) / 2, (client.Height() - size + 1) / 2, m_hIcon);
+  }
+  EndPaint(m_hWnd, &ps);
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnEraseBkgnd(WPARAM, LPARAM) {
+  return TRUE;
+}
+
+LRESULT CDODudirDlg::OnQueryDragIcon(WPARAM, LPARAM) {
+  return reinterpret_cast<LRESULT>(m_hIcon);
+}
+
+LRESULT CDODudirDlg::OnClose(WPARAM, LPARAM) {
+  EndDialog(IDCANCEL);
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnUpdateStatus(WPARAM wp, LPARAM) {
+  const std::string text = PanelStatusText(static_cast<int>(wp));
+  m_statusBar.SetPaneText(0, text);
+  lorvane::app::TraceStatusText(text);
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnSelectedDevice(WPARAM wp, LPARAM lp) {
+  ShowSelectedDevice(wp, lp);
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnListCommand(WPARAM wp, LPARAM) {
+  RunListCommand(static_cast<UINT>(wp));
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnClearSelection(WPARAM, LPARAM) {
+  ClearListSelection();
+  return 0;
+}
+
+LRESULT CDODudirDlg::OnHotKey(WPARAM, LPARAM lp) {
+  if (lp == HOTKEY_SELECT_ALL)
+    RunListCommand(ID_SELECT_ALL);
+  else if (lp == HOTKEY_COPY)
+    RunListCommand(ID_COPY_ROWS);
+  return 0;
+}

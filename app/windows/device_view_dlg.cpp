@@ -1,0 +1,183 @@
+#include "app/windows/device_view_dlg.h"
+
+#include "app/device_messages.h"
+#include "app/home_page.h"
+#include "app/windows/kpx_device_list_view.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi.h"
+#include "ui/fonts.h"
+
+using namespace win;
+
+namespace {
+
+constexpr UINT kTemplateId = 104;
+constexpr win::COLORREF kBackground = win::RGB(38, 38, 38);
+// Events handled per WM_DEVICE_EVENTS_WAITING, so that painting and input get their
+// turn during a burst.
+constexpr std::size_t kEventsPerMessage = 256;
+constexpr int kMargin = 5;
+constexpr int kBottomMargin = 15;
+
+const std::shared_ptr<CDeviceEntry>* EntryOf(win::LPARAM lp) {
+  return reinterpret_cast<const std::shared_ptr<CDeviceEntry>*>(lp);
+}
+
+}  // namespace
+
+CDeviceViewDlg::CDeviceViewDlg()
+    : Dialog(kTemplateId),
+      list_(std::make_unique<CKPXDeviceListView>()),
+      controller_(std::make_unique<CSearchCameraController>()) {}
+
+CDeviceViewDlg::~CDeviceViewDlg() {
+  // The search first: no worker may reach the queue's panel while its members go.
+  controller_->Stop();
+  DestroyDetached();
+  if (font_)
+    win::DeleteObject(font_);
+}
+
+bool CDeviceViewDlg::Create(HWND parent) {
+  return Dialog::Create(kTemplateId, parent);
+}
+
+const win::MessageMap* CDeviceViewDlg::GetMessageMap() const {
+  static const win::MessageMap map =
+      win::MessageMapOf<CDeviceViewDlg>(Dialog::GetMessageMap())
+          .On(WM_DEVICE_FOUND, &CDeviceViewDlg::OnDeviceFound)
+          .On(WM_DEVICE_UPDATED, &CDeviceViewDlg::OnDeviceUpdated)
+          .On(WM_DEVICE_LOST, &CDeviceViewDlg::OnDeviceLost)
+          .On(WM_DEVICE_EVENTS_WAITING, &CDeviceViewDlg::OnDeviceEventsWaiting)
+          .On(win::WM_TIMER, &CDeviceViewDlg::OnTimer)
+          .On(win::WM_SIZE, &CDeviceViewDlg::OnSize)
+          .On(win::WM_ERASEBKGND, &CDeviceViewDlg::OnEraseBkgnd)
+          .On(win::WM_DESTROY, &CDeviceViewDlg::OnDestroy)
+          .Build();
+  return &map;
+}
+
+win::BOOL CDeviceViewDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  const win::RECT empty{};
+  if (!list_->Create(win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::LVS_REPORT |
+                         win::LVS_OWNERDATA,
+                     empty, m_hWnd, IDC_DEVICE_LIST))
+    return TRUE;
+  win::ListView_SetExtendedListViewStyle(*list_,
+                                         win::LVS_EX_FULLROWSELECT | win::LVS_EX_HEADERDRAGDROP);
+  list_->ShowWindow(win::SW_SHOW);
+  font_ = win::CreateFontIndirect(&lorvane::ui::DialogFontDescription());
+  list_->SetFont(font_);
+
+  const HWND self = m_hWnd;
+  controller_->Start([self] { return win::PostMessage(self, WM_DEVICE_EVENTS_WAITING, 0, 0); });
+  SetTimer(TIMER_INITIAL_SORT, 1000);
+  return TRUE;
+}
+
+bool CDeviceViewDlg::PreTranslateMessage(MSG*) {
+  return false;  // the main window's pre-translation comes next
+}
+
+LRESULT CDeviceViewDlg::OnDeviceEventsWaiting(WPARAM, LPARAM) {
+  const HWND self = m_hWnd;
+  const bool more = controller_->DeliverWaiting(
+      [self](unsigned message, std::shared_ptr<CDeviceEntry>& entry) {
+        win::SendMessage(self, message, 0, reinterpret_cast<LPARAM>(&entry));
+      },
+      kEventsPerMessage);
+  if (more)
+    PostMessage(WM_DEVICE_EVENTS_WAITING);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnDeviceFound(WPARAM, LPARAM lp) {
+  if (lp == 0 || !*EntryOf(lp))
+    return 0;
+  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
+  entries_.push_back(entry);
+  list_->AddDevice(entry);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnDeviceUpdated(WPARAM, LPARAM lp) {
+  if (lp == 0 || !*EntryOf(lp))
+    return 0;
+  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
+  ReplaceFirstByMac(entries_, entry->GetMacText(), entry);
+  list_->UpdateDevice(entry);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnDeviceLost(WPARAM, LPARAM lp) {
+  if (lp == 0 || !*EntryOf(lp))
+    return 0;
+  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
+  RemoveFirstByMac(entries_, entry->GetMacText());
+  list_->RemoveDevice(entry);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnTimer(WPARAM, LPARAM) {
+  // Once, one second after start: later cameras are appended until a header click.
+  list_->SortByTitle(list_->GetFirstColumnTitle());
+  KillTimer(TIMER_INITIAL_SORT);
+  list_->SetRedraw(false);
+  list_->Invalidate();
+  list_->SetRedraw(true);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnSize(WPARAM, LPARAM lp) {
+  if (!list_->m_hWnd)
+    return Default();
+  const int width = win::LOWORD(lp);
+  const int height = win::HIWORD(lp);
+  list_->MoveWindow(kMargin, kMargin, width - 2 * kMargin, height - kBottomMargin);
+  client_width_ = width;
+  client_height_ = height;
+  const win::RECT top{0, 0, width, kMargin};
+  const win::RECT left{0, 0, kMargin, height};
+  const win::RECT bottom{0, height - kBottomMargin, width, height};
+  const win::RECT right{width - kMargin, 0, width, height};
+  for (const win::RECT& margin : {top, left, bottom, right})
+    InvalidateRect(&margin);
+  return 0;
+}
+
+LRESULT CDeviceViewDlg::OnEraseBkgnd(WPARAM wp, LPARAM) {
+  win::RECT client;
+  GetClientRect(&client);
+  win::FillSolidRect(reinterpret_cast<win::HDC>(wp), &client, kBackground);
+  return TRUE;
+}
+
+LRESULT CDeviceViewDlg::OnDestroy(WPARAM, LPARAM) {
+  controller_->Stop();
+  return Default();
+}
+
+void CDeviceViewDlg::CopySelectedRows() {
+  const CKPXDeviceListView::Rows rows = list_->GetSelection();
+  list_->CopyRows(rows);
+}
+
+void CDeviceViewDlg::OpenSelectedHomePage() {
+  const auto& selection = list_->GetSelection();
+  if (selection.empty())
+    return;
+  OpenHomePage(selection.front()->GetAddressText(), selection.front()->GetHttpPortText());
+}
+
+void CDeviceViewDlg::SelectAllRows() {
+  if (list_->GetRows().empty())
+    return;
+  list_->SelectAllRows();
+  win::SendMessage(GetTopLevelParent(), WM_UPDATE_STATUS, STATUS_SELECTED, 0);
+}
+
+std::string CDeviceViewDlg::GetStatusText(int mode) const {
+  return list_->GetModel().StatusText(mode);
+}

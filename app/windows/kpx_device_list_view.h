@@ -1,0 +1,109 @@
+// CKPXDeviceListView: the list of found cameras, an owner-data report list in the dark
+// skin. Rows, selection, sorting and texts live in CDeviceRowModel; this class is the
+// window side: the control's columns from the column configuration, cell texts on
+// request, header clicks, selection reports and hot keys to the main window, the row
+// menus, copying to the clipboard and the rows' drawing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/column_config.h"
+#include "app/device_records.h"
+#include "app/device_row_model.h"
+#include "ui/color_menu.h"
+#if __has_include("ui/list_ctrl_ex.h")
+#include "ui/list_ctrl_ex.h"
+#else
+#include "app/windows/list_ctrl_standin.h"
+#endif
+
+class CMsgDlg;
+
+class CKPXDeviceListView : public CListCtrlEx {
+ public:
+  using Rows = CDeviceRowModel::Rows;
+
+  // The program's single message box, used for messages 5040 and 5041; without one a
+  // box is made for the message.
+  static void SetProgramMessageBox(CMsgDlg* box);
+
+  CKPXDeviceListView();
+  ~CKPXDeviceListView() override;
+
+  // Where the column configuration lives; config.ini beside the executable unless
+  // set before the window is created.
+  void SetConfigPath(std::string path) { ini_ = std::make_unique<CIniController>(std::move(path)); }
+  // The window that shows messages 5040 and 5041 disabled meanwhile (the panel).
+  void SetMessageOwner(win::HWND owner) { message_owner_ = owner; }
+
+  // ---- Device operations (the panel's device messages) ----
+  void AddDevice(const std::shared_ptr<CDeviceEntry>& entry);
+  void UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry);
+  void RemoveDevice(const std::shared_ptr<CDeviceEntry>& entry);
+
+  void SortByTitle(const std::string& title);
+  void CopyRows(const Rows& rows);
+  // Marks every row selected; the selection list becomes all rows.
+  void SelectAllRows();
+  // Clears the selected and focused states of every selected row.
+  void ClearSelection();
+  // The title of the column shown first (the first column record).
+  std::string GetFirstColumnTitle() const;
+
+  const Rows& GetRows() const { return model_.GetRows(); }
+  const Rows& GetSelection() const { return model_.GetSelection(); }
+  const CDeviceRowModel& GetModel() const { return model_; }
+  const ColumnRecords& GetColumnRecords() const { return columns_; }
+  int GetShownCount() const { return shown_; }
+
+  // ---- Column configuration ----
+  void LoadColumns();
+  void ApplyWidths();
+  // Called by the header's column menu: adds or removes the column and saves.
+  void SetColumnShown(const std::string& title, bool show);
+
+  bool PreTranslateMessage(win::MSG* msg) override;
+
+ protected:
+  const win::MessageMap* GetMessageMap() const override;
+
+ private:
+  win::LRESULT OnCreate(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnSelectionChanged(win::WPARAM, win::LPARAM);
+  win::LRESULT OnColumnOrderChanged(win::WPARAM, win::LPARAM);
+  win::LRESULT OnRButtonDown(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnInitMenuPopup(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnMenuChar(win::WPARAM wp, win::LPARAM lp);
+  win::LRESULT OnEraseBkgnd(win::WPARAM wp, win::LPARAM);
+  void OnListCommand(win::UINT id);
+  bool OnClick(win::NMHDR*, win::LRESULT*);
+  bool OnGetDispInfo(win::NMHDR* nm, win::LRESULT*);
+  bool OnColumnClick(win::NMHDR* nm, win::LRESULT*);
+  bool OnDblClk(win::NMHDR* nm, win::LRESULT*);
+  bool OnCustomDraw(win::NMHDR* nm, win::LRESULT* result);
+  win::LRESULT OnHeaderNotify(win::WPARAM wp, win::LPARAM lp);
+
+  void DrawRow(win::HDC dc, int row);
+  void ReadSelectionStates();
+  void UpdateItemCount();
+  void ReapplyWidths();
+  void UpdateSortMarks();
+  std::vector<std::string> HeaderTitles() const;
+  std::string HeaderTitle(int item) const;
+  void SaveColumns();
+  void ShowColumnMessage(int message_id);
+  win::HWND MainWindow() const;
+
+  CDeviceRowModel model_;
+  ColumnRecords columns_ = DefaultColumnRecords();
+  int shown_ = 0;
+  std::vector<int> column_order_;
+  std::unique_ptr<CIniController> ini_;
+  win::HWND message_owner_ = nullptr;
+  win::HIMAGELIST row_height_images_ = nullptr;
+  int first_row_top_ = -1;
+  std::string clipboard_text_;
+  CColorMenu row_menu_;
+};

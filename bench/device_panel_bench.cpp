@@ -1,0 +1,248 @@
+// The live list under a burst, side by side in one run:
+//   1. a bare receive loop on the burst (what the socket can give),
+//   2. the live search with a counting callback (what lorvane-cli watch sees),
+//   3. the device panel offscreen: rows that reach it, and the share of the burst
+//      listed after the first enquiry (before the second, 5 s later);
+//   4. sorting 10,000 rows by each column (no lab needed).
+// Run by hand, as root (it makes its own namespace lab and removes it):
+//
+//   lorvane_bench_device_panel [--cameras N] [--sort-only]
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/column_config.h"
+#include "app/device_row_model.h"
+#include "app/windows/device_view_dlg.h"
+#include "app/windows/kpx_device_list_view.h"
+#include "discovery/unsi_entry.h"
+#include "platform/ui/window.h"
+#include "tests/support/netns_lab.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kBeforeSecondEnquiry = std::chrono::milliseconds(4900);
+
+double ms_since(Clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+struct Outcome {
+  std::size_t listed = 0;
+  double last_ms = 0;  // from the start to the last new camera
+  double per_second() const { return last_ms > 0 ? listed * 1000.0 / last_ms : 0; }
+};
+
+// One socket on the pc adapter with the module's receive buffer option; enquiry out,
+// then read until 1 s of quiet.
+Outcome bare_loop(const std::string& interface) {
+  Outcome out;
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  const int one = 1;
+  const int buffer_size = 1 << 20;
+  setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
+  setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
+             static_cast<socklen_t>(interface.size()));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(2380);
+  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+  const unsigned char enquiry[] = {0x02, 'E', 'N', 'Q', ':', 'a',  'l',
+                                   'l',  'i', 'n', 'f', 'o', 0xFF, 0x03};
+  std::set<std::string> seen;
+  const auto begin = Clock::now();
+  sendto(fd, enquiry, sizeof enquiry, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  unsigned char buffer[1024];
+  while (true) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0)
+      break;
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n < 22)
+      continue;
+    if (seen.insert(std::string(reinterpret_cast<char*>(buffer) + 5, 17)).second)
+      out.last_ms = ms_since(begin);
+  }
+  close(fd);
+  out.listed = seen.size();
+  return out;
+}
+
+struct Counting {
+  std::atomic<std::size_t> found{0};
+  std::atomic<long long> last_us{0};
+  Clock::time_point begin;
+};
+
+void count_found(const unsi_device*, void* user) {
+  auto* c = static_cast<Counting*>(user);
+  ++c->found;
+  c->last_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - c->begin)
+                   .count();
+}
+void ignore(const unsi_device*, void*) {}
+
+Outcome live_search_callbacks() {
+  Counting counting;
+  counting.begin = Clock::now();
+  unsi_address every{};
+  every.family = 1;
+  unsi_start_search(&every, &count_found, &counting, &ignore, nullptr, &ignore, nullptr, nullptr,
+                    nullptr);
+  std::this_thread::sleep_until(counting.begin + kBeforeSecondEnquiry);
+  Outcome out{counting.found.load(), static_cast<double>(counting.last_us.load()) / 1000.0};
+  unsi_stop_search();
+  return out;
+}
+
+struct PanelOutcome {
+  Outcome rows;
+  double destroy_ms = 0;
+};
+
+PanelOutcome panel_rows(const std::string& config_path) {
+  PanelOutcome out;
+  win::Window host;
+  host.CreateEx(0, nullptr, "", win::WS_POPUP, win::RECT{0, 0, 700, 500}, nullptr, 0);
+  host.ShowWindow(win::SW_SHOW);
+  auto panel = std::make_unique<CDeviceViewDlg>();
+  panel->GetList().SetConfigPath(config_path);
+  const auto begin = Clock::now();
+  panel->Create(host.m_hWnd);
+  panel->MoveWindow(0, 0, 690, 490);
+  panel->ShowWindow(win::SW_SHOW);
+  std::size_t rows = 0;
+  while (Clock::now() - begin < kBeforeSecondEnquiry) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const std::size_t now = panel->GetList().GetRows().size();
+    if (now != rows) {
+      rows = now;
+      out.rows.last_ms = ms_since(begin);
+    }
+  }
+  out.rows.listed = rows;
+  const auto destroy_begin = Clock::now();
+  panel.reset();
+  out.destroy_ms = ms_since(destroy_begin);
+  host.DestroyWindow();
+  return out;
+}
+
+// ---- Sorting ----
+
+std::vector<std::shared_ptr<CDeviceEntry>> random_entries(int count) {
+  std::mt19937 random(7);
+  const char* models[] = {"VX-100", "VX-200", "VX-1000", "DN-3", "PTZ-9"};
+  const std::uint16_t ports[] = {80, 8080, 10000, 554, 8000};
+  std::vector<std::shared_ptr<CDeviceEntry>> entries;
+  for (int i = 0; i < count; ++i) {
+    unsi_device d{};
+    for (int b = 0; b < 6; ++b)
+      d.mac[b] = static_cast<std::uint8_t>(random());
+    d.address.family = 1;
+    d.address.bytes[0] = 192;
+    d.address.bytes[1] = 168;
+    d.address.bytes[2] = static_cast<std::uint8_t>(random());
+    d.address.bytes[3] = static_cast<std::uint8_t>(random());
+    d.nic_address = d.address;
+    d.nic_address.bytes[3] = 1;
+    d.http_port = ports[random() % 5];
+    std::snprintf(d.model, sizeof d.model, "%s", models[random() % 5]);
+    std::snprintf(d.serial, sizeof d.serial, "S%08u", static_cast<unsigned>(random()));
+    std::snprintf(d.software_version, sizeof d.software_version, "1.%u.%u",
+                  static_cast<unsigned>(random() % 10), static_cast<unsigned>(random() % 30));
+    d.dhcp = static_cast<std::uint8_t>(random() % 2);
+    entries.push_back(std::make_shared<CDeviceEntry>(d));
+  }
+  return entries;
+}
+
+void sort_figures(int count) {
+  const auto entries = random_entries(count);
+  std::printf("\nsorting %d rows (median of 5, from arrival order):\n", count);
+  for (const auto& title : ColumnTitles()) {
+    std::vector<double> times;
+    for (int run = 0; run < 5; ++run) {
+      CDeviceRowModel model;
+      for (const auto& e : entries)
+        model.Add(*e);
+      const auto begin = Clock::now();
+      model.SortByTitle(title);
+      times.push_back(ms_since(begin));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  %-22s %7.2f ms (fastest %.2f ms)\n", title.c_str(), times[2], times[0]);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cameras = 10000;
+  bool sort_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--cameras" && i + 1 < argc)
+      cameras = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--sort-only")
+      sort_only = true;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  int qt_argc = 1;
+  char name[] = "lorvane_bench_device_panel";
+  char* qt_argv[] = {name, nullptr};
+  QApplication app(qt_argc, qt_argv);
+
+  if (!sort_only) {
+    const std::string why = lorvane::test::lab_unavailable_reason();
+    if (!why.empty()) {
+      std::fprintf(stderr, "device_panel_bench: %s (sorting only)\n", why.c_str());
+    } else {
+      try {
+        lorvane::test::Lab lab(1);
+        lab.enter_pc();
+        auto camsim = lab.start_camsim(1, {"--count", std::to_string(cameras), "--quiet"});
+        const Outcome bare = bare_loop(lab.adapter(1).pc_interface);
+        const Outcome live = live_search_callbacks();
+        const PanelOutcome panel = panel_rows(lab.scratch() + "/config.ini");
+        std::printf("%d cameras answering one enquiry at full speed, one adapter:\n", cameras);
+        std::printf("  %-40s %6zu listed (%5.1f %%) in %8.1f ms  %9.0f per second\n",
+                    "bare receive loop", bare.listed, 100.0 * bare.listed / cameras, bare.last_ms,
+                    bare.per_second());
+        std::printf("  %-40s %6zu listed (%5.1f %%) in %8.1f ms  %9.0f per second\n",
+                    "live search, counting callback", live.listed, 100.0 * live.listed / cameras,
+                    live.last_ms, live.per_second());
+        std::printf("  %-40s %6zu rows   (%5.1f %%) in %8.1f ms  %9.0f per second\n",
+                    "device panel (offscreen), first enquiry", panel.rows.listed,
+                    100.0 * panel.rows.listed / cameras, panel.rows.last_ms,
+                    panel.rows.per_second());
+        std::printf("  %-40s %8.1f ms\n", "destroying the panel (stops the search)",
+                    panel.destroy_ms);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "device_panel_bench: %s\n", e.what());
+        return 1;
+      }
+    }
+  }
+  sort_figures(10000);
+  return 0;
+}

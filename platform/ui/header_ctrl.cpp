@@ -1,0 +1,467 @@
+// The built-in header class ("SysHeader32"): items with text, format, width and image, the
+// display order, divider tracking and item dragging with refusable notifications to the
+// parent, clicks and hot tracking, and a plain painting that a subclass may replace.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ui/commctrl.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/detail/core.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/header_logic.h"
+
+namespace win::detail {
+namespace {
+
+enum class Track { kNone, kClick, kDrag, kDivider };
+
+struct HeaderState : NativeState {
+  HeaderModel model;
+  HIMAGELIST images = nullptr;
+  int hot = -1;
+  int pressed = -1;
+  Track track = Track::kNone;
+  int item = -1;   // tracked item
+  POINT down{};    // press point
+  int drag_x = 0;  // current x while dragging
+  bool drag_refused = false;
+};
+
+HeaderState* StateOf(HWND hwnd) {
+  Core* c = FindLive(hwnd);
+  return c != nullptr ? dynamic_cast<HeaderState*>(c->native.get()) : nullptr;
+}
+
+SIZE ClientSize(HWND hwnd) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  return SIZE{r.Width(), r.Height()};
+}
+
+LRESULT Notify(HWND hwnd, UINT code, int item, HDITEM* pitem, int button = 0) {
+  NMHEADER nm;
+  nm.hdr.hwndFrom = hwnd;
+  nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+  nm.hdr.code = code;
+  nm.iItem = item;
+  nm.iButton = button;
+  nm.pitem = pitem;
+  const HWND parent = GetParent(hwnd);
+  if (parent == nullptr)
+    return 0;
+  return SendMessage(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
+void FillItem(const HeaderModel& m, int index, HDITEM* out) {
+  const HeaderItemData* it = m.Item(index);
+  if (it == nullptr || out == nullptr)
+    return;
+  if (out->mask & HDI_WIDTH)
+    out->cxy = it->width;
+  if (out->mask & HDI_FORMAT)
+    out->fmt = it->fmt;
+  if (out->mask & HDI_LPARAM)
+    out->lParam = it->lparam;
+  if (out->mask & HDI_IMAGE)
+    out->iImage = it->image;
+  if (out->mask & HDI_ORDER)
+    out->iOrder = m.OrderOf(index);
+  if ((out->mask & HDI_TEXT) && out->pszText != nullptr && out->cchTextMax > 0) {
+    const std::size_t n =
+        std::min<std::size_t>(it->text.size(), static_cast<std::size_t>(out->cchTextMax - 1));
+    std::memcpy(out->pszText, it->text.data(), n);
+    out->pszText[n] = '\0';
+  }
+}
+
+void Apply(HeaderItemData* it, const HDITEM& in) {
+  if (in.mask & HDI_WIDTH)
+    it->width = std::max(0, in.cxy);
+  if (in.mask & HDI_FORMAT)
+    it->fmt = in.fmt;
+  if (in.mask & HDI_LPARAM)
+    it->lparam = in.lParam;
+  if (in.mask & HDI_IMAGE)
+    it->image = in.iImage;
+  if ((in.mask & HDI_TEXT) && in.pszText != nullptr && in.pszText != LPSTR_TEXTCALLBACK)
+    it->text = in.pszText;
+}
+
+// HDM_SETITEM and the width changes of divider tracking: refusable, then reported.
+bool SetItem(HWND hwnd, int index, const HDITEM& in) {
+  HeaderState* s = StateOf(hwnd);
+  if (s == nullptr || s->model.Item(index) == nullptr)
+    return false;
+  HDITEM copy = in;
+  if (Notify(hwnd, HDN_ITEMCHANGING, index, &copy) != 0)
+    return false;
+  if ((s = StateOf(hwnd)) == nullptr || s->model.Item(index) == nullptr)
+    return false;
+  Apply(s->model.Item(index), in);
+  if (in.mask & HDI_ORDER)
+    s->model.MoveToOrder(index, in.iOrder);
+  InvalidateRect(hwnd, nullptr, true);
+  Notify(hwnd, HDN_ITEMCHANGED, index, &copy);
+  return true;
+}
+
+COLORREF Mix(COLORREF c, int delta) {
+  return RGB(std::clamp(GetRValue(c) + delta, 0, 255), std::clamp(GetGValue(c) + delta, 0, 255),
+             std::clamp(GetBValue(c) + delta, 0, 255));
+}
+
+void PaintItem(HDC dc, const HeaderState& s, int index, RECT r) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const bool pressed = index == s.pressed && s.track == Track::kClick;
+  const bool hot = index == s.hot;
+  FillSolidRect(dc, &r, pressed ? Mix(face, -12) : hot ? Mix(face, 24) : Mix(face, 10));
+  RECT edge{r.right - 1, r.top, r.right, r.bottom};
+  FillSolidRect(dc, &edge, GetSysColor(COLOR_BTNSHADOW));
+  const HeaderItemData* it = s.model.Item(index);
+  if (it == nullptr)
+    return;
+  RECT text = r;
+  InflateRect(&text, -6, 0);
+  if (pressed)
+    OffsetRect(&text, 1, 1);
+  if ((it->fmt & HDF_IMAGE) && s.images != nullptr && it->image >= 0) {
+    const int iw = s.images->cx;
+    const int iy = r.top + (r.Height() - s.images->cy) / 2;
+    if (it->fmt & HDF_BITMAP_ON_RIGHT) {
+      ImageList_Draw(s.images, it->image, dc, text.right - iw, iy, ILD_TRANSPARENT);
+      text.right -= iw + 2;
+    } else {
+      ImageList_Draw(s.images, it->image, dc, text.left, iy, ILD_TRANSPARENT);
+      text.left += iw + 2;
+    }
+  }
+  if (it->fmt & HDF_STRING || !it->text.empty()) {
+    UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    const int just = it->fmt & HDF_JUSTIFYMASK;
+    flags |= just == HDF_CENTER ? DT_CENTER : just == HDF_RIGHT ? DT_RIGHT : DT_LEFT;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawText(dc, it->text, &text, flags);
+  }
+}
+
+void Paint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  HeaderState* s = StateOf(hwnd);
+  if (dc == nullptr || s == nullptr) {
+    EndPaint(hwnd, &ps);
+    return;
+  }
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int h = client.Height();
+  int x = 0;
+  for (int index : s->model.Order()) {
+    const RECT r = s->model.ItemRect(index, h);
+    if (!(s->track == Track::kDrag && index == s->item))
+      PaintItem(dc, *s, index, r);
+    x = std::max<int>(x, r.right);
+  }
+  RECT rest{x, 0, client.right, h};
+  if (rest.right > rest.left)
+    FillSolidRect(dc, &rest, GetSysColor(COLOR_BTNFACE));
+  if (s->track == Track::kDrag) {
+    // The dragged item follows the mouse; the gap it left shows the background.
+    RECT r = s->model.ItemRect(s->item, h);
+    FillSolidRect(dc, &r, GetSysColor(COLOR_BTNFACE));
+    OffsetRect(&r, s->drag_x - s->down.x, 0);
+    PaintItem(dc, *s, s->item, r);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+int HeaderHeight(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  ReleaseDC(hwnd, dc);
+  return tm.tmHeight + 8;
+}
+
+void EndTracking(HWND hwnd, HeaderState* s) {
+  s->track = Track::kNone;
+  s->pressed = -1;
+  s->item = -1;
+  if (GetCapture() == hwnd)
+    ReleaseCapture();
+  InvalidateRect(hwnd, nullptr, true);
+}
+
+void SetHot(HWND hwnd, HeaderState* s, int hot) {
+  if (s->hot == hot)
+    return;
+  s->hot = hot;
+  InvalidateRect(hwnd, nullptr, true);
+}
+
+LRESULT OnButtonDown(HWND hwnd, LPARAM lp) {
+  HeaderState* s = StateOf(hwnd);
+  if (s == nullptr)
+    return 0;
+  const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  const HeaderHit hit = s->model.HitTest(pt, ClientSize(hwnd));
+  if (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) {
+    HDITEM item;
+    item.mask = HDI_WIDTH;
+    item.cxy = s->model.Item(hit.item)->width;
+    if (Notify(hwnd, HDN_BEGINTRACK, hit.item, &item) != 0)
+      return 0;  // the parent refused the resize
+    if ((s = StateOf(hwnd)) == nullptr)
+      return 0;
+    s->track = Track::kDivider;
+    s->item = hit.item;
+    s->down = pt;
+    SetCapture(hwnd);
+    return 0;
+  }
+  if ((hit.flags & HHT_ONHEADER) && (GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS)) {
+    s->track = Track::kClick;
+    s->pressed = hit.item;
+    s->item = hit.item;
+    s->down = pt;
+    s->drag_x = pt.x;
+    s->drag_refused = false;
+    SetCapture(hwnd);
+    InvalidateRect(hwnd, nullptr, true);
+  }
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
+  HeaderState* s = StateOf(hwnd);
+  if (s == nullptr)
+    return 0;
+  const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+  switch (s->track) {
+    case Track::kDivider: {
+      const RECT r = s->model.ItemRect(s->item, 0);
+      HDITEM item;
+      item.mask = HDI_WIDTH;
+      item.cxy = std::max<int>(0, pt.x - r.left);
+      if (Notify(hwnd, HDN_TRACK, s->item, &item) != 0) {
+        if ((s = StateOf(hwnd)) != nullptr)
+          EndTracking(hwnd, s);
+        return 0;
+      }
+      if ((s = StateOf(hwnd)) != nullptr && s->track == Track::kDivider)
+        SetItem(hwnd, s->item, item);
+      return 0;
+    }
+    case Track::kClick: {
+      const bool far = std::abs(pt.x - s->down.x) > GetSystemMetrics(SM_CXDRAG) ||
+                       std::abs(pt.y - s->down.y) > GetSystemMetrics(SM_CYDRAG);
+      if (far && (style & HDS_DRAGDROP) && !s->drag_refused) {
+        if (Notify(hwnd, HDN_BEGINDRAG, s->item, nullptr) != 0) {
+          if ((s = StateOf(hwnd)) != nullptr)
+            s->drag_refused = true;
+        } else if ((s = StateOf(hwnd)) != nullptr) {
+          s->track = Track::kDrag;
+          s->pressed = -1;
+        }
+      }
+      if (s == nullptr)
+        return 0;
+      s->drag_x = pt.x;
+      // The press shows only while the mouse stays on the pressed item.
+      const HeaderHit hit = s->model.HitTest(pt, ClientSize(hwnd));
+      const int pressed =
+          s->track == Track::kClick && (hit.flags & HHT_ONHEADER) && hit.item == s->item ? s->item
+                                                                                         : -1;
+      if (pressed != s->pressed || s->track == Track::kDrag) {
+        s->pressed = pressed;
+        InvalidateRect(hwnd, nullptr, true);
+      }
+      return 0;
+    }
+    case Track::kDrag:
+      s->drag_x = pt.x;
+      InvalidateRect(hwnd, nullptr, true);
+      return 0;
+    case Track::kNone:
+      break;
+  }
+  if ((style & HDS_HOTTRACK) && !(wp & MK_LBUTTON)) {
+    const HeaderHit hit = s->model.HitTest(pt, ClientSize(hwnd));
+    SetHot(hwnd, s, (hit.flags & HHT_ONHEADER) ? hit.item : -1);
+    TRACKMOUSEEVENT tme;
+    tme.dwFlags = TME_LEAVE;
+    tme.hwndTrack = hwnd;
+    TrackMouseEvent(&tme);
+  }
+  return 0;
+}
+
+LRESULT OnButtonUp(HWND hwnd, LPARAM lp) {
+  HeaderState* s = StateOf(hwnd);
+  if (s == nullptr)
+    return 0;
+  const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  const Track track = s->track;
+  const int item = s->item;
+  const int pressed = s->pressed;
+  EndTracking(hwnd, s);
+  if (track == Track::kDivider) {
+    HDITEM it;
+    it.mask = HDI_WIDTH;
+    if ((s = StateOf(hwnd)) != nullptr && s->model.Item(item) != nullptr)
+      it.cxy = s->model.Item(item)->width;
+    Notify(hwnd, HDN_ENDTRACK, item, &it);
+  } else if (track == Track::kClick && pressed == item && item >= 0) {
+    Notify(hwnd, HDN_ITEMCLICK, item, nullptr, 0);
+  } else if (track == Track::kDrag) {
+    const int order = s->model.DropOrder(item, pt.x);
+    HDITEM it;
+    it.mask = HDI_ORDER;
+    it.iOrder = order;
+    if (order >= 0 && Notify(hwnd, HDN_ENDDRAG, item, &it) == 0) {
+      if ((s = StateOf(hwnd)) != nullptr && s->model.Item(item) != nullptr) {
+        s->model.MoveToOrder(item, it.iOrder);
+        InvalidateRect(hwnd, nullptr, true);
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr)
+    return 0;
+  HeaderState* s = StateOf(hwnd);
+  switch (msg) {
+    case WM_NCCREATE:
+      c->native = std::make_unique<HeaderState>();
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint(hwnd);
+      return 0;
+    case WM_SETFONT: {
+      const LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, true);
+      return r;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      return OnButtonDown(hwnd, lp);
+    case WM_MOUSEMOVE:
+      return OnMouseMove(hwnd, wp, lp);
+    case WM_LBUTTONUP:
+      return OnButtonUp(hwnd, lp);
+    case WM_MOUSELEAVE:
+      if (s != nullptr)
+        SetHot(hwnd, s, -1);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (s != nullptr && s->track != Track::kNone && reinterpret_cast<HWND>(lp) != hwnd) {
+        s->track = Track::kNone;
+        s->pressed = -1;
+        InvalidateRect(hwnd, nullptr, true);
+      }
+      return 0;
+    case WM_RBUTTONUP:
+      Notify(hwnd, NM_RCLICK, -1, nullptr, 1);
+      return 0;
+    case HDM_GETITEMCOUNT:
+      return s != nullptr ? s->model.Count() : 0;
+    case HDM_INSERTITEM: {
+      const auto* in = reinterpret_cast<const HDITEM*>(lp);
+      if (s == nullptr || in == nullptr)
+        return -1;
+      HeaderItemData data;
+      Apply(&data, *in);
+      const int index = s->model.Insert(static_cast<int>(wp), std::move(data),
+                                        (in->mask & HDI_ORDER) ? in->iOrder : -1);
+      InvalidateRect(hwnd, nullptr, true);
+      return index;
+    }
+    case HDM_DELETEITEM:
+      if (s == nullptr || !s->model.Delete(static_cast<int>(wp)))
+        return FALSE;
+      s->hot = -1;
+      InvalidateRect(hwnd, nullptr, true);
+      return TRUE;
+    case HDM_GETITEM:
+      if (s == nullptr || s->model.Item(static_cast<int>(wp)) == nullptr)
+        return FALSE;
+      FillItem(s->model, static_cast<int>(wp), reinterpret_cast<HDITEM*>(lp));
+      return TRUE;
+    case HDM_SETITEM:
+      return lp != 0 && SetItem(hwnd, static_cast<int>(wp), *reinterpret_cast<HDITEM*>(lp));
+    case HDM_LAYOUT: {
+      auto* layout = reinterpret_cast<HDLAYOUT*>(lp);
+      if (layout == nullptr || layout->prc == nullptr || layout->pwpos == nullptr)
+        return FALSE;
+      const int h = (c->style & HDS_HIDDEN) ? 0 : HeaderHeight(hwnd);
+      WINDOWPOS* pos = layout->pwpos;
+      pos->hwnd = hwnd;
+      pos->hwndInsertAfter = nullptr;
+      pos->x = layout->prc->left;
+      pos->y = layout->prc->top;
+      pos->cx = layout->prc->right - layout->prc->left;
+      pos->cy = h;
+      pos->flags = SWP_NOZORDER | SWP_NOACTIVATE;
+      layout->prc->top += h;
+      return TRUE;
+    }
+    case HDM_HITTEST: {
+      auto* info = reinterpret_cast<HDHITTESTINFO*>(lp);
+      if (s == nullptr || info == nullptr)
+        return -1;
+      const HeaderHit hit = s->model.HitTest(info->pt, ClientSize(hwnd));
+      info->flags = hit.flags;
+      info->iItem = hit.item;
+      return hit.item;
+    }
+    case HDM_GETITEMRECT: {
+      auto* r = reinterpret_cast<RECT*>(lp);
+      if (s == nullptr || r == nullptr || s->model.Item(static_cast<int>(wp)) == nullptr)
+        return FALSE;
+      *r = s->model.ItemRect(static_cast<int>(wp), ClientSize(hwnd).cy);
+      return TRUE;
+    }
+    case HDM_SETIMAGELIST: {
+      if (s == nullptr)
+        return 0;
+      HIMAGELIST old = s->images;
+      s->images = reinterpret_cast<HIMAGELIST>(lp);
+      InvalidateRect(hwnd, nullptr, true);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case HDM_GETIMAGELIST:
+      return s != nullptr ? reinterpret_cast<LRESULT>(s->images) : 0;
+    case HDM_ORDERTOINDEX:
+      return s != nullptr ? s->model.IndexAt(static_cast<int>(wp)) : -1;
+    case HDM_GETORDERARRAY: {
+      auto* out = reinterpret_cast<int*>(lp);
+      if (s == nullptr || out == nullptr || static_cast<int>(wp) != s->model.Count())
+        return FALSE;
+      std::copy(s->model.Order().begin(), s->model.Order().end(), out);
+      return TRUE;
+    }
+    case HDM_SETORDERARRAY: {
+      const auto* in = reinterpret_cast<const int*>(lp);
+      if (s == nullptr || in == nullptr)
+        return FALSE;
+      if (!s->model.SetOrder(std::vector<int>(in, in + wp)))
+        return FALSE;
+      InvalidateRect(hwnd, nullptr, true);
+      return TRUE;
+    }
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace win::detail

@@ -1,0 +1,184 @@
+#include "app/device_row_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/column_config.h"
+#include "tests/app/camera_fixture.h"
+
+namespace {
+
+using lorvane::test::CameraSpec;
+using lorvane::test::MacOf;
+using lorvane::test::MakeEntry;
+
+CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
+                  const char* model = "VX-100") {
+  CameraSpec spec;
+  spec.number = number;
+  spec.address[3] = last;
+  spec.port = port;
+  spec.model = model;
+  return spec;
+}
+
+std::vector<std::string> Column(const CDeviceRowModel& model, int column) {
+  std::vector<std::string> texts;
+  for (const auto& row : model.GetRows())
+    texts.push_back(CDeviceRowModel::ColumnText(*row, column));
+  return texts;
+}
+
+const std::string kAddress = "Device address(IPv4)";
+const std::string kPort = "HTTP Port No.";
+const std::string kModel = "Model";
+
+TEST(CDeviceRowModel, AddUpdateRemoveFollowTheMacText) {
+  CDeviceRowModel model;
+  model.Add(*MakeEntry(Camera(1, 11)));
+  model.Add(*MakeEntry(Camera(2, 12)));
+  model.Add(*MakeEntry(Camera(3, 13)));
+
+  bool replaced = false;
+  EXPECT_EQ(nullptr, model.Update(*MakeEntry(Camera(2, 99)), &replaced));
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.11", "192.168.0.99", "192.168.0.13"}),
+            Column(model, 0));
+
+  // A camera the list does not hold changes nothing.
+  model.Update(*MakeEntry(Camera(7, 77)), &replaced);
+  EXPECT_FALSE(replaced);
+  EXPECT_FALSE(model.Remove(*MakeEntry(Camera(7, 77))));
+  EXPECT_EQ(3u, model.GetCount());
+
+  // A lost report removes by MAC whatever content it carries.
+  EXPECT_TRUE(model.Remove(*MakeEntry(Camera(1, 200))));
+  EXPECT_EQ((std::vector<std::string>{MacOf(2), MacOf(3)}), Column(model, 1));
+}
+
+TEST(CDeviceRowModel, AnUpdateOfTheSelectedCameraIsReportedWithTheNewRow) {
+  CDeviceRowModel model;
+  model.Add(*MakeEntry(Camera(1, 11)));
+  model.Add(*MakeEntry(Camera(2, 12)));
+  model.SetSelection({1});
+  ASSERT_TRUE(model.TakeSingleSelection());
+  EXPECT_EQ(MacOf(2), model.GetSelectedMac());
+
+  EXPECT_EQ(nullptr, model.Update(*MakeEntry(Camera(1, 50))));
+  const auto reported = model.Update(*MakeEntry(Camera(2, 60)));
+  ASSERT_NE(nullptr, reported);
+  EXPECT_EQ("192.168.0.60", reported->GetAddressText());
+  EXPECT_EQ(reported, model.GetRows()[1]);
+
+  // Two selected rows: no selected camera any more, updates are not reported.
+  model.SetSelection({0, 1});
+  EXPECT_FALSE(model.TakeSingleSelection());
+  EXPECT_EQ("", model.GetSelectedMac());
+  EXPECT_EQ(nullptr, model.GetSelectedDetail());
+  EXPECT_EQ(nullptr, model.Update(*MakeEntry(Camera(2, 61))));
+}
+
+TEST(CDeviceRowModel, SelectionIsKeptInRowOrder) {
+  CDeviceRowModel model;
+  for (int i = 1; i <= 4; ++i)
+    model.Add(*MakeEntry(Camera(i, static_cast<std::uint8_t>(i))));
+  model.SetSelection({3, 0, 3, 9, -1});
+  ASSERT_EQ(2u, model.GetSelection().size());
+  EXPECT_EQ(MacOf(1), model.GetSelection()[0]->GetMacText());
+  EXPECT_EQ(MacOf(4), model.GetSelection()[1]->GetMacText());
+  model.SelectAll();
+  EXPECT_EQ(model.GetRows(), model.GetSelection());
+}
+
+TEST(CDeviceRowModel, HeaderClicksFollowTheDirectionRules) {
+  CDeviceRowModel model;
+  model.Add(*MakeEntry(Camera(1, 10, 80)));
+  model.Add(*MakeEntry(Camera(2, 9, 10000)));
+  model.Add(*MakeEntry(Camera(3, 100, 8080)));
+  EXPECT_EQ(kAddress, model.GetSortTitle());
+  EXPECT_TRUE(model.IsAscending());
+
+  struct Click {
+    std::string title;
+    bool ascending;
+    int column;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Click> clicks = {
+      // The address column starts as the sort column, so its first click descends.
+      {kAddress, false, 0, {"192.168.0.100", "192.168.0.10", "192.168.0.9"}},
+      {kAddress, true, 0, {"192.168.0.9", "192.168.0.10", "192.168.0.100"}},
+      // Any other header starts ascending; ports sort as texts.
+      {kPort, true, 3, {"10000", "80", "8080"}},
+      {kPort, false, 3, {"8080", "80", "10000"}},
+      {kPort, true, 3, {"10000", "80", "8080"}},
+      {kAddress, true, 0, {"192.168.0.9", "192.168.0.10", "192.168.0.100"}},
+  };
+  for (const auto& click : clicks) {
+    model.OnHeaderClick(click.title);
+    EXPECT_EQ(click.title, model.GetSortTitle());
+    EXPECT_EQ(click.ascending, model.IsAscending()) << click.title;
+    EXPECT_EQ(click.expected, Column(model, click.column)) << click.title;
+  }
+}
+
+TEST(CDeviceRowModel, SortingIgnoresUnknownTitlesAndOrdersPrefixesFirst) {
+  CDeviceRowModel model;
+  model.SortByTitle(kModel);  // no rows: nothing to do
+  model.Add(*MakeEntry(Camera(1, 1, 80, "VX-10")));
+  model.Add(*MakeEntry(Camera(2, 2, 80, "VX-1")));
+  model.Add(*MakeEntry(Camera(3, 3, 80, "VX-100")));
+  model.SortByTitle("No such column");
+  model.SortByTitle("");
+  EXPECT_EQ((std::vector<std::string>{"VX-10", "VX-1", "VX-100"}), Column(model, 4));
+  model.SortByTitle(kModel);
+  EXPECT_EQ((std::vector<std::string>{"VX-1", "VX-10", "VX-100"}), Column(model, 4));
+  // SortByTitle keeps the sort title of the header.
+  EXPECT_EQ(kAddress, model.GetSortTitle());
+}
+
+TEST(CompareColumnTexts, AddressesCompareByNumbersOtherColumnsByBytes) {
+  EXPECT_LT(CompareColumnTexts(0, "192.168.0.9", "192.168.0.10"), 0);
+  EXPECT_GT(CompareColumnTexts(0, "10.0.0.1", "9.255.255.255"), 0);
+  EXPECT_EQ(0, CompareColumnTexts(0, "192.168.0.01", "192.168.0.1"));
+  EXPECT_LT(CompareColumnTexts(7, "10.77.1.10", "10.77.1.9"), 0);
+  EXPECT_LT(CompareColumnTexts(4, "Zeta", "alpha"), 0);  // bytes: upper case first
+}
+
+TEST(CDeviceRowModel, CopyTextJoinsTheHeaderColumnsOfEachRow) {
+  CDeviceRowModel model;
+  model.Add(*MakeEntry(Camera(1, 11, 80)));
+  model.Add(*MakeEntry(Camera(2, 12, 8080)));
+  std::vector<std::string> seven;
+  for (const auto& record : DefaultColumnRecords()) {
+    if (record.visible)
+      seven.push_back(record.title);
+  }
+  ASSERT_EQ(7u, seven.size());
+  const std::string expected =
+      "192.168.0.11    " + MacOf(1) + "    Fixed IP    80    VX-100    S1    1.0.0\r\n" +
+      "192.168.0.12    " + MacOf(2) + "    Fixed IP    8080    VX-100    S2    1.0.0\r\n";
+  EXPECT_EQ(expected, CDeviceRowModel::CopyText(model.GetRows(), seven));
+  // An unknown header text gives an empty cell; one column has no separator.
+  EXPECT_EQ("    192.168.0.11\r\n",
+            CDeviceRowModel::CopyText({model.GetRows()[0]}, {"?", kAddress}));
+  EXPECT_EQ("", CDeviceRowModel::CopyText({}, seven));
+}
+
+TEST(CDeviceRowModel, StatusTexts) {
+  CDeviceRowModel model;
+  EXPECT_EQ("0 entries(Check firewall and network environment)", model.StatusText(1));
+  for (int i = 1; i <= 3; ++i)
+    model.Add(*MakeEntry(Camera(i, static_cast<std::uint8_t>(i))));
+  EXPECT_EQ("3 entries", model.StatusText(1));
+  model.SetSelection({0, 2});
+  EXPECT_EQ("2 entries selected", model.StatusText(1));
+  // A camera found while two rows are selected: the total is what the list posts.
+  model.Add(*MakeEntry(Camera(4, 4)));
+  EXPECT_EQ("4 entries", model.StatusText(0));
+  EXPECT_EQ("2 entries selected", model.StatusText(1));
+}
+
+}  // namespace

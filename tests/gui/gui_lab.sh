@@ -1,0 +1,158 @@
+# Shared by the window tests on a real X server (sourced, bash): a namespace lab with
+# lorvane-camsim, Xvfb and openbox inside the lab's pc namespace, the real lorvane binary, and
+# helpers that drive it with xdotool. Needs root; skips (exit 77) without root or the X tools.
+# Everything is removed on exit.
+
+gui_skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+gui_fail() {
+  echo "FAIL: $*" >&2
+  [ -z "${GUI_TRACE:-}" ] || { echo "--- lorvane's trace (last 20 lines):" >&2; tail -n 20 "$GUI_TRACE" >&2; }
+  exit 1
+}
+
+gui_ok() {
+  echo "ok: $*"
+}
+
+# gui_setup BUILD_DIR: checks, the lab (one adapter) and a scratch folder.
+gui_setup() {
+  GUI_BUILD=$(cd "$1" && pwd)
+  GUI_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+  GUI_LORVANE=$GUI_BUILD/app/main/lorvane
+  GUI_CAMSIM=$GUI_BUILD/tools/camsim/lorvane-camsim
+  GUI_SNAPSHOTS=${LORVANE_SNAPSHOT_DIR:-$GUI_BUILD/snapshots}
+  GUI_NETNS_LAB=$GUI_ROOT/scripts/netns-lab
+  [ "$(id -u)" -eq 0 ] || gui_skip "needs root (network namespaces)"
+  local tool
+  for tool in Xvfb openbox xdotool import xprop ip; do
+    command -v "$tool" >/dev/null || gui_skip "needs $tool (scripts/install-deps)"
+  done
+  [ -x "$GUI_LORVANE" ] && [ -x "$GUI_CAMSIM" ] || gui_fail "build lorvane and lorvane-camsim first"
+  mkdir -p "$GUI_SNAPSHOTS"
+  GUI_WORK=$(mktemp -d /tmp/lorvane-gui-XXXXXX)
+  GUI_PIDS=()
+  GUI_LAB=""
+  trap gui_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  local description line
+  description=$("$GUI_NETNS_LAB" up --adapters 1 --prefix gui --owner-pid $$)
+  while IFS= read -r line; do
+    declare -g "$line"
+  done <<<"$description"
+  GUI_LAB=$LAB
+}
+
+gui_cleanup() {
+  local pid
+  for pid in "${GUI_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  [ -z "$GUI_LAB" ] || "$GUI_NETNS_LAB" down "$GUI_LAB" || true
+  rm -rf "$GUI_WORK"
+}
+
+# gui_in_pc CMD...: runs CMD inside the lab's pc namespace, on the test's X display.
+gui_in_pc() {
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" "$@"
+}
+
+# gui_camsim ARGS...: cameras behind the lab's adapter; waits until they listen.
+gui_camsim() {
+  rm -f "$GUI_WORK/cam.ready"
+  "$GUI_NETNS_LAB" exec "$CAM_NS1" -- "$GUI_CAMSIM" --ready-file "$GUI_WORK/cam.ready" --quiet \
+    "$@" &
+  GUI_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    [ -s "$GUI_WORK/cam.ready" ] && return 0
+    sleep 0.1
+  done
+  gui_fail "lorvane-camsim did not start"
+}
+
+# gui_xserver: Xvfb (1280 x 1024) and openbox inside the pc namespace.
+gui_xserver() {
+  GUI_DISPLAY=""
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
+  GUI_PIDS+=($!)
+  local i
+  for i in $(seq 100); do
+    GUI_DISPLAY=$(tr -dc 0-9 <"$GUI_WORK/display")
+    [ -n "$GUI_DISPLAY" ] && break
+    sleep 0.1
+  done
+  [ -n "$GUI_DISPLAY" ] || gui_fail "Xvfb did not start"
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" openbox --sm-disable \
+    >"$GUI_WORK/openbox.log" 2>&1 &
+  GUI_PIDS+=($!)
+  for i in $(seq 100); do
+    gui_in_pc xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  gui_fail "openbox did not start"
+}
+
+# gui_start_lorvane: the real program with its text trace; sets GUI_LORVANE_PID and GUI_WID.
+gui_start_lorvane() {
+  GUI_TRACE=$GUI_WORK/trace.$RANDOM
+  : >"$GUI_TRACE"
+  # A simple command, so that $! is the program itself (every step execs the next).
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" LORVANE_UI_TRACE=1 \
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$GUI_WORK" "$GUI_LORVANE" 2>"$GUI_TRACE" &
+  GUI_LORVANE_PID=$!
+  GUI_PIDS+=("$GUI_LORVANE_PID")
+  GUI_WID=$(timeout 20 "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" \
+    xdotool search --sync --onlyvisible --name '^Lorvane ver1\.0\.1$' | head -n 1) || true
+  [ -n "$GUI_WID" ] || gui_fail "no window titled \"Lorvane ver1.0.1\" within 20 s"
+}
+
+# gui_geometry: X Y WIDTH HEIGHT of the main window as shell variables GX GY GW GH.
+gui_geometry() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(gui_in_pc xdotool getwindowgeometry --shell "$GUI_WID")"
+  GX=$X GY=$Y GW=$WIDTH GH=$HEIGHT
+}
+
+# gui_point X Y: moves the pointer to a point of the main window (window coordinates). No
+# --sync: it waits for a motion that never comes when the pointer is there already.
+gui_point() {
+  gui_in_pc xdotool mousemove $((GX + $1)) $((GY + $2)) sleep 0.2
+}
+
+# gui_click X Y: a real click at a point of the main window.
+gui_click() {
+  gui_point "$1" "$2"
+  gui_in_pc xdotool click 1
+  sleep 0.3
+}
+
+# gui_wait_trace REGEX SECONDS: waits for a line of lorvane's trace.
+gui_wait_trace() {
+  local i
+  for i in $(seq $(($2 * 10))); do
+    grep -Eq -- "$1" "$GUI_TRACE" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# gui_wait_exit PID SECONDS: whether the process ended in time (tenths of a second).
+gui_wait_exit() {
+  local i
+  for i in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# gui_snapshot NAME: the main window as build/snapshots/NAME.png.
+gui_snapshot() {
+  gui_in_pc import -window "$GUI_WID" "$GUI_SNAPSHOTS/$1.png" || gui_fail "no screenshot $1"
+}

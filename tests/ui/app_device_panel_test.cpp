@@ -1,0 +1,538 @@
+// The device panel and list offscreen, driven by real input; the search's entry points
+// are stand-ins and the reports come from a worker thread, as the framework's do.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/column_config.h"
+#include "app/device_messages.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/menu.h"
+#include "ui/color_menu.h"
+#include "platform/ui/qt_bridge.h"
+#include "settings/windows/msg_dlg.h"
+#include "tests/app/camera_fixture.h"
+#include "tests/support/scratch_files.h"
+#include "tests/ui/app_panel_fixture.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace lorvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct FakeSearch {
+  static inline unsi_device_callback found = nullptr;
+  static inline unsi_device_callback updated = nullptr;
+  static inline unsi_device_callback lost = nullptr;
+  static inline void* user = nullptr;
+  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback u,
+                   void*, unsi_device_callback l, void*, unsi_changed_callback, void*) {
+    found = f;
+    updated = u;
+    lost = l;
+    user = fu;
+    return 0;
+  }
+  static int Stop() {
+    found = updated = lost = nullptr;
+    return 0;
+  }
+};
+
+const std::string kAddress = "Device address(IPv4)";
+const std::string kPort = "HTTP Port No.";
+const std::string kModel = "Model";
+
+class DevicePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CSearchCameraController::SetDefaultSearchFunctions({&FakeSearch::Start, &FakeSearch::Stop});
+    host_ = std::make_unique<PanelHost>();
+  }
+  void TearDown() override { host_.reset(); }
+
+  // Reports from a thread of its own, as the framework's receive thread does.
+  void Report(unsi_device_callback callback, const CameraSpec& spec) {
+    ASSERT_NE(nullptr, callback);
+    std::thread worker([&] {
+      const unsi_device d = MakeCamera(spec);
+      callback(&d, FakeSearch::user);
+    });
+    worker.join();
+    ProcessEvents(20);
+  }
+  void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }
+
+  static CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
+                           const char* model = "VX-100") {
+    CameraSpec spec;
+    spec.number = number;
+    spec.address[3] = last;
+    spec.port = port;
+    spec.model = model;
+    return spec;
+  }
+
+  void Click(int row, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(host_->ListWidget(), Qt::LeftButton, mods, host_->RowPoint(row));
+    ProcessEvents(20);
+  }
+  void ClickHeader(int item) {
+    QTest::mouseClick(host_->HeaderWidget(), Qt::LeftButton, {}, host_->HeaderPoint(item));
+    ProcessEvents(20);
+  }
+  void Key(int key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(host_->ListWidget(), static_cast<Qt::Key>(key), mods);
+    ProcessEvents(20);
+  }
+  std::vector<std::string> Column(int item) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < static_cast<int>(host_->list().GetRows().size()); ++row)
+      texts.push_back(host_->RowTexts(row)[static_cast<std::size_t>(item)]);
+    return texts;
+  }
+  int SortImage(int item) {
+    win::HDITEM h;
+    h.mask = win::HDI_FORMAT | win::HDI_IMAGE;
+    win::Header_GetItem(host_->header(), item, &h);
+    return (h.fmt & win::HDF_IMAGE) ? h.iImage : -1;
+  }
+
+  std::unique_ptr<PanelHost> host_;
+};
+
+TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
+  host_->OpenPanel();
+  EXPECT_EQ("0 entries(Check firewall and network environment)", host_->panel().GetStatusText(1));
+  Found(Camera(1, 11, 8080));
+  Found(Camera(2, 12));
+  Found(Camera(3, 13));
+  ASSERT_EQ(3u, host_->panel().GetEntries().size());
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.11", MacOf(1), "Fixed IP", "8080", "VX-100",
+                                      "S1", "1.0.0"}),
+            host_->RowTexts(0));
+  EXPECT_EQ("3 entries", host_->panel().GetStatusText(1));
+  // Two rows selected by clicks, then a camera found: the list posts the total.
+  Click(0);
+  Click(2, Qt::ControlModifier);
+  ASSERT_FALSE(host_->log().status.empty());
+  EXPECT_EQ(STATUS_SELECTED, host_->log().status.back());
+  EXPECT_EQ("2 entries selected", host_->panel().GetStatusText(host_->log().status.back()));
+  Found(Camera(4, 14));
+  EXPECT_EQ(STATUS_TOTAL, host_->log().status.back());
+  EXPECT_EQ("4 entries", host_->panel().GetStatusText(host_->log().status.back()));
+  EXPECT_EQ("2 entries selected", host_->panel().GetStatusText(1));
+
+  // A lost camera leaves both lists.
+  Report(FakeSearch::lost, Camera(2, 12));
+  EXPECT_EQ(3u, host_->panel().GetEntries().size());
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.11", "192.168.0.13", "192.168.0.14"}), Column(0));
+}
+
+TEST_F(DevicePanelTest, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
+  host_->OpenPanel();
+  Found(Camera(1, 30));
+  Found(Camera(2, 9));
+  Found(Camera(3, 10));
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.30", "192.168.0.9", "192.168.0.10"}), Column(0));
+  ProcessEvents(1100);
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.9", "192.168.0.10", "192.168.0.30"}), Column(0));
+  // Later cameras are appended until a header click.
+  Found(Camera(4, 1));
+  EXPECT_EQ("192.168.0.1", Column(0).back());
+}
+
+TEST_F(DevicePanelTest, HeaderClicksSortAndTheMarkFollows) {
+  host_->OpenPanel();
+  Found(Camera(1, 10, 80));
+  Found(Camera(2, 9, 10000));
+  Found(Camera(3, 100, 8080));
+  EXPECT_EQ(0, SortImage(0));  // the address column starts as the sort column
+  ClickHeader(0);
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.100", "192.168.0.10", "192.168.0.9"}), Column(0));
+  EXPECT_EQ(1, SortImage(0));
+  ClickHeader(0);
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.9", "192.168.0.10", "192.168.0.100"}), Column(0));
+  EXPECT_EQ(0, SortImage(0));
+  ClickHeader(3);
+  EXPECT_EQ((std::vector<std::string>{"10000", "80", "8080"}), Column(3));
+  EXPECT_EQ(-1, SortImage(0));
+  EXPECT_EQ(0, SortImage(3));
+  ClickHeader(3);
+  EXPECT_EQ((std::vector<std::string>{"8080", "80", "10000"}), Column(3));
+  EXPECT_EQ(1, SortImage(3));
+  SaveSnapshot("device_panel_sorted_by_port", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+TEST_F(DevicePanelTest, SelectionIsReportedToTheMainWindow) {
+  host_->OpenPanel();
+  for (int i = 1; i <= 3; ++i)
+    Found(Camera(i, static_cast<std::uint8_t>(10 + i)));
+  host_->log().Clear();
+  Click(1);
+  ASSERT_FALSE(host_->log().selected.empty());
+  EXPECT_EQ(1u, host_->log().selected.back().wp);
+  EXPECT_EQ(MacOf(2), host_->log().selected.back().mac);
+
+  Click(2, Qt::ControlModifier);
+  EXPECT_EQ(0u, host_->log().selected.back().wp);
+  EXPECT_EQ("", host_->log().selected.back().mac);
+
+  Click(0);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(1u, host_->log().selected.back().wp);
+  EXPECT_EQ(MacOf(2), host_->log().selected.back().mac);
+  Key(Qt::Key_Up);
+  EXPECT_EQ(MacOf(1), host_->log().selected.back().mac);
+
+  // The selected camera answers with new content: wparam 0 with the new detail.
+  host_->log().Clear();
+  Report(FakeSearch::updated, Camera(1, 99));
+  ASSERT_EQ(1u, host_->log().selected.size());
+  EXPECT_EQ(0u, host_->log().selected[0].wp);
+  EXPECT_EQ("192.168.0.99", host_->log().selected[0].address);
+  EXPECT_EQ("192.168.0.99", host_->RowTexts(0)[0]);
+  // Another camera's update says nothing to the main window.
+  Report(FakeSearch::updated, Camera(3, 77));
+  EXPECT_EQ(1u, host_->log().selected.size());
+}
+
+TEST_F(DevicePanelTest, KeysReachTheTopLevelWindowAsHotKeys) {
+  host_->OpenPanel();
+  Found(Camera(1, 11));
+  Found(Camera(2, 12));
+  Click(0);
+  host_->log().Clear();
+  Key(Qt::Key_C);  // C alone does nothing
+  Key(Qt::Key_A);
+  EXPECT_TRUE(host_->log().hotkeys.empty());
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ((std::vector<win::LPARAM>{HOTKEY_SELECT_ALL, HOTKEY_COPY}), host_->log().hotkeys);
+
+  // Enter and Esc never reach the list (nor the dialogs around it).
+  std::vector<win::UINT> keys_seen;
+  static std::vector<win::UINT>* seen = nullptr;
+  static win::WNDPROC next = nullptr;
+  seen = &keys_seen;
+  next = win::SetWindowProc(host_->list().m_hWnd, [](win::HWND h, win::UINT m, win::WPARAM w,
+                                                      win::LPARAM l) -> win::LRESULT {
+    if (m == win::WM_KEYDOWN)
+      seen->push_back(static_cast<win::UINT>(w));
+    return win::CallWindowProc(next, h, m, w, l);
+  });
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_End);
+  win::SetWindowProc(host_->list().m_hWnd, next);
+  EXPECT_EQ((std::vector<win::UINT>{win::VK_END}), keys_seen);
+  EXPECT_TRUE(host_->log().commands.empty());
+}
+
+TEST_F(DevicePanelTest, CopyPutsTheSelectedRowsOnTheClipboard) {
+  host_->OpenPanel();
+  Found(Camera(1, 11, 8080));
+  Found(Camera(2, 12));
+  Found(Camera(3, 13));
+  Click(0);
+  Click(2, Qt::ControlModifier);
+  host_->panel().CopySelectedRows();
+  const std::string expected =
+      "192.168.0.11    " + MacOf(1) + "    Fixed IP    8080    VX-100    S1    1.0.0\r\n" +
+      "192.168.0.13    " + MacOf(3) + "    Fixed IP    80    VX-100    S3    1.0.0\r\n";
+  EXPECT_EQ(expected, QApplication::clipboard()->text().toStdString());
+}
+
+TEST_F(DevicePanelTest, SelectAllSelectsEveryRowAndAnEmptyListSendsNothing) {
+  host_->OpenPanel();
+  host_->log().Clear();
+  host_->panel().SelectAllRows();
+  EXPECT_TRUE(host_->log().status.empty());
+  Found(Camera(1, 11));
+  Found(Camera(2, 12));
+  host_->log().Clear();
+  host_->panel().SelectAllRows();
+  EXPECT_EQ((std::vector<win::WPARAM>{STATUS_SELECTED}), host_->log().status);
+  EXPECT_EQ(2u, win::ListView_GetSelectedCount(host_->list().m_hWnd));
+  EXPECT_EQ("2 entries selected", host_->panel().GetStatusText(1));
+  SaveSnapshot("device_panel_all_selected", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+// The context menus: the menu the list shows is caught in its WM_INITMENUPOPUP (the list
+// is the owner) and read by item ids; then it is left with Esc, or its first item is
+// chosen with the keyboard.
+struct MenuSeen {
+  bool shown = false;
+  std::vector<win::UINT> ids;
+};
+
+struct MenuWatch {
+  static inline MenuSeen* seen = nullptr;
+  static inline win::WNDPROC next = nullptr;
+  static inline bool choose_first = false;
+  static win::LRESULT Proc(win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) {
+    if (m == win::WM_INITMENUPOPUP && seen != nullptr) {
+      seen->shown = true;
+      const auto menu = reinterpret_cast<win::HMENU>(w);
+      for (int i = 0; i < win::GetMenuItemCount(menu); ++i)
+        seen->ids.push_back(win::GetMenuItemID(menu, i));
+      const bool choose = choose_first;
+      QTimer::singleShot(100, [choose] {
+        if (choose) {
+          win::keybd_event(win::VK_DOWN, 0, 0, 0);
+          win::keybd_event(win::VK_DOWN, 0, win::KEYEVENTF_KEYUP, 0);
+          win::keybd_event(win::VK_RETURN, 0, 0, 0);
+          win::keybd_event(win::VK_RETURN, 0, win::KEYEVENTF_KEYUP, 0);
+        } else {
+          win::keybd_event(win::VK_ESCAPE, 0, 0, 0);
+          win::keybd_event(win::VK_ESCAPE, 0, win::KEYEVENTF_KEYUP, 0);
+        }
+      });
+    }
+    return win::CallWindowProc(next, h, m, w, l);
+  }
+};
+
+TEST_F(DevicePanelTest, RowMenusFollowTheSelection) {
+  host_->OpenPanel();
+  Found(Camera(1, 11));
+  Found(Camera(2, 12));
+  MenuWatch::next = win::SetWindowProc(host_->list().m_hWnd, &MenuWatch::Proc);
+  auto right_click = [&](QPoint at, MenuSeen* seen, bool choose) {
+    MenuWatch::seen = seen;
+    MenuWatch::choose_first = choose;
+    QTest::mouseClick(host_->ListWidget(), Qt::RightButton, {}, at);
+    ProcessEvents(300);
+    MenuWatch::seen = nullptr;
+  };
+  // Empty space below the rows, nothing selected: no menu.
+  MenuSeen none;
+  right_click(QPoint(100, 300), &none, false);
+  EXPECT_FALSE(none.shown);
+
+  // One row (the click selects it): menu 199.
+  MenuSeen single;
+  right_click(host_->RowPoint(0), &single, false);
+  EXPECT_TRUE(single.shown);
+  EXPECT_EQ((std::vector<win::UINT>{ID_OPEN_HOME_PAGE, ID_COPY_ROWS}), single.ids);
+
+  // Two rows: menu 300; its command reaches the main window.
+  Click(0);
+  Click(1, Qt::ControlModifier);
+  host_->log().Clear();
+  MenuSeen multi;
+  right_click(host_->RowPoint(1), &multi, true);
+  EXPECT_TRUE(multi.shown);
+  EXPECT_EQ((std::vector<win::UINT>{ID_COPY_ROWS}), multi.ids);
+  EXPECT_EQ((std::vector<win::WPARAM>{ID_COPY_ROWS}), host_->log().commands);
+  win::SetWindowProc(host_->list().m_hWnd, MenuWatch::next);
+}
+
+TEST_F(DevicePanelTest, DoubleClickOpensTheRowsHomePage) {
+  // A stand-in xdg-open first on PATH records its one argument.
+  const auto bin = host_->config_dir() / "bin";
+  std::filesystem::create_directories(bin);
+  const auto seen = host_->config_dir() / "opened";
+  write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" + seen.string() + "'\n");
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+
+  host_->OpenPanel();
+  Found(Camera(1, 11, 80));
+  Found(Camera(2, 12, 8080));
+  QTest::mouseDClick(host_->ListWidget(), Qt::LeftButton, {}, host_->RowPoint(1));
+  for (int i = 0; i < 100 && read_file(seen).empty(); ++i)
+    ProcessEvents(20);
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ("http://192.168.0.12:8080|1", read_file(seen));
+}
+
+TEST_F(DevicePanelTest, TheFirstColumnCannotBeResized) {
+  host_->OpenPanel();
+  const win::HWND list = host_->list().m_hWnd;
+  const int first = win::ListView_GetColumnWidth(list, 0);
+  const int second = win::ListView_GetColumnWidth(list, 1);
+  auto drag_divider = [&](int item) {
+    win::RECT r{};
+    win::Header_GetItemRect(host_->header(), item, &r);
+    win::POINT from{r.right - 1, (r.top + r.bottom) / 2};
+    win::ClientToScreen(host_->header(), &from);
+    QWidget* w = host_->HeaderWidget();
+    const QPoint start = w->mapFromGlobal(QPoint(from.x, from.y));
+    QTest::mousePress(w, Qt::LeftButton, {}, start);
+    QTest::mouseMove(w, start + QPoint(20, 0));
+    QTest::mouseMove(w, start + QPoint(40, 0));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(40, 0));
+    ProcessEvents(20);
+  };
+  drag_divider(0);
+  EXPECT_EQ(first, win::ListView_GetColumnWidth(list, 0));
+  drag_divider(1);
+  EXPECT_NEAR(second + 40, win::ListView_GetColumnWidth(list, 1), 1);
+}
+
+// ---- Columns on disk ----
+
+TEST_F(DevicePanelTest, WithoutAFileTheDefaultsAreWrittenSilently) {
+  int boxes = 0;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (win::GetAncestorTop(win::GetFocus()) != host_->host().m_hWnd && win::GetFocus())
+      ++boxes;
+  });
+  host_->OpenPanel();
+  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                                      "HTTP Port No.", "Model", "Serial No.", "Version No."}),
+            host_->HeaderTexts());
+  const std::string file = read_file(host_->config_path());
+  EXPECT_NE(std::string::npos, file.find("[ColumnTextOrder]"));
+  EXPECT_NE(std::string::npos, file.find("IP address of NIC=0"));
+  EXPECT_EQ(0, boxes);
+}
+
+TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
+  host_->OpenPanel();
+  host_->list().SetColumnShown("Serial No.", false);
+  host_->list().SetColumnShown("IP address of NIC", true);
+  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                                      "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
+            host_->HeaderTexts());
+
+  // Drag "Model" (item 4) in front of the first column with the mouse.
+  QWidget* w = host_->HeaderWidget();
+  const QPoint model = host_->HeaderPoint(4);
+  QTest::mousePress(w, Qt::LeftButton, {}, model);
+  for (int x = model.x(); x > 3; x -= 25)
+    QTest::mouseMove(w, QPoint(x, model.y()));
+  QTest::mouseMove(w, QPoint(3, model.y()));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, model.y()));
+  ProcessEvents(50);
+
+  host_->ClosePanel();
+  host_->OpenPanel();
+  const auto titles = host_->HeaderTexts();
+  ASSERT_EQ(7u, titles.size());
+  EXPECT_EQ("Model", titles[0]);
+  EXPECT_EQ(std::string::npos, [&] {
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == "Serial No.")
+        return i;
+    return std::string::npos;
+  }());
+  Found(Camera(1, 11));
+  EXPECT_EQ("VX-100", host_->RowTexts(0)[0]);
+  SaveSnapshot("device_panel_hidden_serial_model_first", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+// Message boxes: the program's box is watched from inside its own loop and closed with
+// a click on OK.
+struct BoxSeen {
+  int message = 0;
+  bool panel_enabled = true;
+};
+
+class ColumnFileTest : public DevicePanelTest {
+ protected:
+  void SetUp() override {
+    DevicePanelTest::SetUp();
+    CKPXDeviceListView::SetProgramMessageBox(&box_);
+  }
+  void TearDown() override {
+    CKPXDeviceListView::SetProgramMessageBox(nullptr);
+    DevicePanelTest::TearDown();
+  }
+  void CloseBoxSoon(BoxSeen* seen) {
+    QTimer::singleShot(200, [this, seen] {
+      if (!box_.m_hWnd)
+        return;
+      seen->message = box_.GetMessageText() ==
+                              "Failed to read from \"redaVud.ini\" file."
+                          ? 5040
+                          : (box_.GetMessageText() == "Failed to write back to \"redaVud.ini\" file."
+                                 ? 5041
+                                 : -1);
+      seen->panel_enabled = host_->panel().m_hWnd && host_->panel().IsWindowEnabled();
+      QWidget* ok = win::WidgetOf(box_.OkButton().m_hWnd);
+      QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    });
+  }
+  CMsgDlg box_;
+};
+
+TEST_F(ColumnFileTest, ABadFileShowsTheReadMessageAndUsesTheDefaults) {
+  const std::string good_order =
+      "[ColumnTextOrder]\r\nDevice address(IPv4)=0\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=2\r\n"
+      "HTTP Port No.=3\r\nModel=4\r\nSerial No.=5\r\nVersion No.=6\r\nIP address of NIC=7\r\n";
+  struct Case {
+    const char* what;
+    std::string visible;
+  };
+  const Case cases[] = {
+      {"a visible value 2", "Device address(IPv4)=1\r\nMAC address=2\r\nDHCP/Fixed IP(IPv4)=1\r\n"
+                            "HTTP Port No.=1\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\n"
+                            "IP address of NIC=0\r\n"},
+      {"a shown column after a hidden one",
+       "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\n"
+       "HTTP Port No.=0\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(host_->config_path(), good_order + "[ColumnTextVisible]\r\n" + c.visible);
+    BoxSeen seen;
+    CloseBoxSoon(&seen);
+    host_->OpenPanel();
+    EXPECT_EQ(5040, seen.message) << c.what;
+    EXPECT_FALSE(seen.panel_enabled) << c.what;
+    EXPECT_TRUE(host_->panel().IsWindowEnabled()) << c.what;
+    EXPECT_EQ(7u, host_->HeaderTexts().size()) << c.what;
+    EXPECT_EQ("Version No.", host_->HeaderTexts().back()) << c.what;
+    EXPECT_NE(std::string::npos, read_file(host_->config_path()).find("HTTP Port No.=1"))
+        << c.what << ": the defaults are written back";
+    host_->ClosePanel();
+  }
+}
+
+TEST_F(ColumnFileTest, AFailedWriteShowsTheWriteMessageAndTheChangeStays) {
+  host_->OpenPanel();
+  // The file becomes a folder: every later write fails.
+  std::filesystem::remove(host_->config_path());
+  std::filesystem::create_directory(host_->config_path());
+  BoxSeen seen;
+  CloseBoxSoon(&seen);
+  host_->list().SetColumnShown("Model", false);
+  EXPECT_EQ(5041, seen.message);
+  EXPECT_FALSE(seen.panel_enabled);
+  EXPECT_EQ(6u, host_->HeaderTexts().size());
+  EXPECT_EQ("Version No.", host_->HeaderTexts().back());
+}
+
+TEST_F(DevicePanelTest, SnapshotOfTwentyFiveCamerasSorted) {
+  host_->OpenPanel();
+  for (int i = 25; i >= 1; --i) {
+    CameraSpec spec = Camera(i, static_cast<std::uint8_t>(100 + i), i % 3 ? 80 : 8080,
+                             i % 2 ? "VX-100" : "VX-2000");
+    spec.dhcp = i % 4 == 0 ? 1 : 0;
+    Found(spec);
+  }
+  ProcessEvents(1100);  // the initial sort
+  EXPECT_EQ("192.168.0.101", host_->RowTexts(0)[0]);
+  const QImage sorted = win::RenderWindow(host_->panel().m_hWnd);
+  SaveSnapshot("device_panel_25_sorted", sorted);
+  // Row colours alternate; the panel's margin is the panel colour.
+  EXPECT_EQ(Rgb(win::RGB(38, 38, 38)), Opaque(sorted.pixel(2, 2)));
+  Click(2);
+  Click(4, Qt::ControlModifier);
+  SaveSnapshot("device_panel_25_selection", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+}  // namespace
+}  // namespace lorvane::test

@@ -1,0 +1,198 @@
+// The main window with its real children offscreen, the search's entry points stand-ins that
+// report cameras from a worker thread: selecting cameras and the settings form, the form's
+// Cancel, Ctrl+A and Ctrl+C, the list commands; snapshots with 25 cameras.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/device_messages.h"
+#include "app/main/dodudir_dlg.h"
+#include "app/search_camera_controller.h"
+#include "app/windows/device_view_dlg.h"
+#include "app/windows/kpx_device_list_view.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/qt_bridge.h"
+#include "platform/ui/win_api.h"
+#include "tests/app/camera_fixture.h"
+#include "tests/support/scratch_files.h"
+#include "tests/ui/main_window_test_support.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace {
+
+using namespace win;
+using lorvane::test::CameraSpec;
+using lorvane::test::ProcessEvents;
+
+constexpr int kIpEdit = 1029;
+constexpr int kCancelButton = 1024;
+
+struct FakeSearch {
+  static inline unsi_device_callback found = nullptr;
+  static inline void* user = nullptr;
+  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback,
+                   void*, unsi_device_callback, void*, unsi_changed_callback, void*) {
+    found = f;
+    user = fu;
+    return 0;
+  }
+  static int Stop() {
+    found = nullptr;
+    return 0;
+  }
+};
+
+class MainWindowPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dlg_ = lorvane::test::OpenMainWindow({&FakeSearch::Start, &FakeSearch::Stop});
+  }
+  void TearDown() override { dlg_.reset(); }
+
+  // Reports cameras 1..count from a worker thread, as the framework's receive thread does.
+  void FindCameras(int count) {
+    ASSERT_NE(nullptr, FakeSearch::found);
+    std::thread worker([count] {
+      for (int i = 1; i <= count; ++i) {
+        CameraSpec spec;
+        spec.number = i;
+        spec.address[3] = static_cast<std::uint8_t>(100 + i);
+        const unsi_device d = lorvane::test::MakeCamera(spec);
+        FakeSearch::found(&d, FakeSearch::user);
+      }
+    });
+    worker.join();
+    for (int i = 0; i < 50 && List().GetRows().size() < static_cast<std::size_t>(count); ++i)
+      ProcessEvents(20);
+    ASSERT_EQ(static_cast<std::size_t>(count), List().GetRows().size());
+  }
+  CKPXDeviceListView& List() { return dlg_->GetDevicePanel().GetList(); }
+  QWidget* ListWidget() { return WidgetOf(List().m_hWnd); }
+  // The settings form inside the settings window.
+  HWND Form() {
+    HWND child = nullptr;
+    GetChildren(dlg_->GetSettingsWindow(), &child, 1);
+    return child;
+  }
+  std::string FormAddress() { return GetDlgItemText(Form(), kIpEdit); }
+  std::string Status() { return dlg_->GetStatusBar().GetPaneText(0); }
+  void ClickRow(int row, Qt::KeyboardModifiers mods = {}) {
+    RECT r{};
+    ListView_GetItemRect(List().m_hWnd, row, &r, LVIR_BOUNDS);
+    QTest::mouseClick(ListWidget(), Qt::LeftButton, mods,
+                      QPoint(r.left + 40, (r.top + r.bottom) / 2));
+    ProcessEvents(30);
+  }
+  std::string RowAddress(int row) { return List().GetRows()[static_cast<std::size_t>(row)]->GetAddressText(); }
+
+  std::unique_ptr<CDODudirDlg> dlg_;
+};
+
+TEST_F(MainWindowPanelTest, OneSelectedCameraFillsTheFormTwoOrNoneEmptyIt) {
+  FindCameras(25);
+  EXPECT_EQ("25 entries", Status());
+  EXPECT_EQ("", FormAddress());
+
+  ClickRow(2);
+  EXPECT_EQ("1 entries selected", Status());
+  EXPECT_EQ(RowAddress(2), FormAddress());
+  lorvane::test::SaveSnapshot("main_window_25_cameras_one_selected", RenderWindow(dlg_->m_hWnd));
+
+  ClickRow(4, Qt::ControlModifier);
+  EXPECT_EQ("2 entries selected", Status());
+  EXPECT_EQ("", FormAddress()) << "two selected: no camera in the form";
+
+  ClickRow(4);
+  EXPECT_EQ(RowAddress(4), FormAddress());
+  ClickRow(4, Qt::ControlModifier);  // deselects the only selected row
+  EXPECT_EQ("", FormAddress()) << "none selected";
+}
+
+TEST_F(MainWindowPanelTest, TheFormsCancelDeselectsEveryRow) {
+  FindCameras(5);
+  ClickRow(1);
+  ClickRow(3, Qt::ShiftModifier);
+  ASSERT_EQ(3u, List().GetSelection().size());
+  RECT r{};
+  win::GetWindowRect(GetDlgItem(Form(), kCancelButton), &r);
+  QWidget* cancel = WidgetOf(GetDlgItem(Form(), kCancelButton));
+  QTest::mouseClick(cancel, Qt::LeftButton, {}, QPoint(r.Width() / 2, r.Height() / 2));
+  ProcessEvents(30);
+  EXPECT_TRUE(List().GetSelection().empty());
+  for (int row = 0; row < 5; ++row)
+    EXPECT_EQ(0u, ListView_GetItemState(List().m_hWnd, row, LVIS_SELECTED | LVIS_FOCUSED));
+  EXPECT_EQ("", FormAddress());
+}
+
+TEST_F(MainWindowPanelTest, CtrlASelectsEveryRowAndCtrlCCopiesThem) {
+  FindCameras(7);
+  ClickRow(0);
+  QTest::keyClick(ListWidget(), Qt::Key_A, Qt::ControlModifier);
+  ProcessEvents(30);
+  EXPECT_EQ("7 entries selected", Status());
+  EXPECT_EQ(7u, List().GetSelection().size());
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(ListWidget(), Qt::Key_C, Qt::ControlModifier);
+  ProcessEvents(30);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_EQ(7, copied.count("\r\n"));
+  EXPECT_TRUE(copied.contains(QString::fromStdString(RowAddress(6))));
+}
+
+TEST_F(MainWindowPanelTest, ListCommandsRunOnThePanelOtherNumbersDoNothing) {
+  // A stand-in xdg-open first on PATH records the page it was given.
+  const auto dir = lorvane::test::make_scratch_dir("lorvane-main-window");
+  ASSERT_FALSE(dir.empty());
+  std::filesystem::create_directories(dir / "bin");
+  const auto seen = dir / "opened";
+  lorvane::test::write_file(dir / "bin" / "xdg-open",
+                            "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen.string() + "'\n");
+  std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+
+  FindCameras(4);
+  for (const UINT other : {0u, 32771u, 32774u, 32776u, 40000u}) {
+    dlg_->SendMessage(WM_LIST_COMMAND, other, 0);
+    ProcessEvents(10);
+  }
+  dlg_->SendMessage(WM_HOTKEY, 0, 7999);
+  ProcessEvents(10);
+  EXPECT_TRUE(List().GetSelection().empty()) << "other numbers select nothing";
+  EXPECT_EQ("4 entries", Status());
+
+  dlg_->SendMessage(WM_LIST_COMMAND, ID_SELECT_ALL, 0);
+  ProcessEvents(10);
+  EXPECT_EQ(4u, List().GetSelection().size());
+  EXPECT_EQ("4 entries selected", Status());
+
+  QApplication::clipboard()->setText("before");
+  dlg_->SendMessage(WM_LIST_COMMAND, ID_COPY_ROWS, 0);
+  ProcessEvents(10);
+  EXPECT_EQ(4, QApplication::clipboard()->text().count("\r\n"));
+
+  dlg_->SendMessage(WM_LIST_COMMAND, ID_OPEN_HOME_PAGE, 0);
+  for (int i = 0; i < 100 && lorvane::test::read_file(seen).empty(); ++i)
+    ProcessEvents(20);
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ("http://" + List().GetSelection().front()->GetAddressText(),
+            lorvane::test::read_file(seen));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(MainWindowPanelTest, MaximisedWith25Cameras) {
+  FindCameras(25);
+  ClickRow(0);
+  dlg_->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  ProcessEvents(30);
+  ASSERT_TRUE(dlg_->IsZoomed());
+  EXPECT_EQ(587, dlg_->GetStatusPaneWidth());
+  lorvane::test::SaveSnapshot("main_window_25_cameras_maximized", RenderWindow(dlg_->m_hWnd));
+}
+
+}  // namespace

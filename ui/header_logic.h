@@ -1,0 +1,80 @@
+// Decisions of the skinned list header and list base apart from their painting: which skin
+// bitmaps an item shows in which look, where its pieces, text and sort arrow go, when an item
+// is pressed, what the mouse does to the hot item and the dragged-below flag, the column menu
+// and the x positions of the list's grid lines.
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/win_types.h"
+
+namespace lorvane::ui {
+
+// Looks of a header item.
+enum class HeaderLook { kNormal, kHot, kPressed };
+// Pressed wins over hot.
+HeaderLook ChooseHeaderLook(bool pressed, bool hot);
+
+struct HeaderLookBitmaps {
+  int left;    // 2 x 18 edge
+  int middle;  // 2 x 18, stretched
+  int right;   // 2 x 18 edge
+  int arrow_up;
+  int arrow_down;
+};
+HeaderLookBitmaps HeaderBitmaps(HeaderLook look);
+// The arrow bitmap of a sort image: image 0 points up, every other image down.
+int HeaderArrowBitmap(HeaderLook look, int image);
+// Order in which the six arrows fill the header's image list (image 0 = first entry).
+inline constexpr int kHeaderArrowImageOrder[6] = {164, 167, 165, 169, 166, 170};
+inline constexpr int kHeaderArrowWidth = 11;
+inline constexpr int kHeaderArrowHeight = 18;
+inline constexpr win::COLORREF kHeaderText = win::RGB(180, 180, 180);
+inline constexpr win::COLORREF kGridLine = win::RGB(80, 80, 80);
+inline constexpr win::COLORREF kListSelectionFocused = win::RGB(0, 120, 216);
+inline constexpr win::COLORREF kListSelectionUnfocused = win::RGB(38, 87, 128);
+
+// Where an item's pieces go; an item of odd height is drawn one pixel taller.
+struct HeaderItemLayout {
+  win::RECT item{};
+  win::RECT left{};
+  win::RECT middle{};
+  win::RECT right{};
+  win::RECT text{};
+  win::RECT arrow{};
+};
+HeaderItemLayout LayoutHeaderItem(const win::RECT& item);
+
+// An item is drawn pressed when the cursor's hit is that item, on the header, while a button
+// that went down on the header is still down.
+bool HeaderItemPressed(int item, int hit_item, win::UINT hit_flags, bool button_down);
+
+// The header's mouse state and what one WM_MOUSEMOVE makes of it.
+struct HeaderMouseState {
+  int hot_item = -1;
+  bool button_down = false;
+  bool dragged_below = false;
+};
+// key_flags: the MK_ bits of the move; hit_item and hit_flags: the hit test of the point.
+// Returns whether the header must be redrawn at once.
+bool HeaderMouseMove(HeaderMouseState* s, win::WPARAM key_flags, int hit_item, win::UINT hit_flags);
+
+// The column menu (menu 302): command, shown-flag index, title string (0: none, the column
+// is always shown).
+struct ColumnMenuEntry {
+  win::UINT command;
+  int shown_index;
+  int title_string;
+};
+inline constexpr ColumnMenuEntry kColumnMenu[8] = {
+    {32777, 0, 0},   {32778, 1, 184}, {32780, 2, 185}, {32782, 3, 186},
+    {32783, 4, 187}, {32787, 5, 188}, {32786, 6, 189}, {32788, 7, 190},
+};
+const ColumnMenuEntry* FindColumnMenuEntry(win::UINT command);
+
+// x of each grid line: columns in display order from -scroll_x, stopping as soon as x
+// reaches the client's right edge.
+std::vector<int> GridLineXs(int scroll_x, const std::vector<int>& widths_in_display_order,
+                            int client_right);
+
+}  // namespace lorvane::ui
