@@ -7,12 +7,6 @@
 // Run by hand, as root (it makes its own namespace lab and removes it):
 //
 //   lorvane_bench_device_panel [--cameras N] [--sort-only]
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <algorithm>
 #include <atomic>
@@ -20,12 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/column_config.h"
+#include "bench/bare_loop.h"
 #include "app/device_row_model.h"
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
@@ -42,49 +36,11 @@ double ms_since(Clock::time_point begin) {
   return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
-struct Outcome {
-  std::size_t listed = 0;
-  double last_ms = 0;  // from the start to the last new camera
-  double per_second() const { return last_ms > 0 ? listed * 1000.0 / last_ms : 0; }
-};
+using Outcome = lorvane::bench::BurstOutcome;
 
-// One socket on the pc adapter with the module's receive buffer option; enquiry out,
-// then read until 1 s of quiet.
+// The module's receive buffer option (1 MiB, capped by net.core.rmem_max).
 Outcome bare_loop(const std::string& interface) {
-  Outcome out;
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  const int one = 1;
-  const int buffer_size = 1 << 20;
-  setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
-  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &buffer_size, sizeof buffer_size);
-  setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
-             static_cast<socklen_t>(interface.size()));
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(2380);
-  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-  const unsigned char enquiry[] = {0x02, 'E', 'N', 'Q', ':', 'a',  'l',
-                                   'l',  'i', 'n', 'f', 'o', 0xFF, 0x03};
-  std::set<std::string> seen;
-  const auto begin = Clock::now();
-  sendto(fd, enquiry, sizeof enquiry, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  unsigned char buffer[1024];
-  while (true) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 1000) <= 0)
-      break;
-    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-    if (n < 22)
-      continue;
-    if (seen.insert(std::string(reinterpret_cast<char*>(buffer) + 5, 17)).second)
-      out.last_ms = ms_since(begin);
-  }
-  close(fd);
-  out.listed = seen.size();
-  return out;
+  return lorvane::bench::bare_loop(interface, 1 << 20, false);
 }
 
 struct Counting {

@@ -1,6 +1,8 @@
 // The abstract discovery module and the callback of its one-shot search.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "discovery/device_info.h"
@@ -28,6 +30,29 @@ class dm {
   virtual int reboot(const ip_address& nic, const network_setting& setting) = 0;
   virtual int set_network(const ip_address& nic, const network_setting& setting) = 0;
   virtual int set_time(const ip_address& nic, const time_setting& setting) = 0;
+
+  // One camera's reply: a one-shot search through nic that ends as soon as the
+  // camera with this MAC has answered (or after timeout_seconds). True, with its
+  // record in out, when it answered. This default waits out the whole search.
+  virtual bool find_device(const ip_address& nic, const std::uint8_t mac[6], int timeout_seconds,
+                           device_info& out) {
+    struct wanted {
+      const std::uint8_t* mac;
+      device_info* out;
+      bool found;
+    } w{mac, &out, false};
+    search(
+        [](const device_info& info, void* user) {
+          auto* x = static_cast<wanted*>(user);
+          if (!x->found && std::memcmp(info.mac, x->mac, 6) == 0) {
+            *x->out = info;
+            x->found = true;
+          }
+          return true;
+        },
+        &w, nic, timeout_seconds);
+    return w.found;
+  }
 };
 
 }  // namespace unsi

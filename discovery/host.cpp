@@ -64,6 +64,7 @@ host_impl::mac_key host_impl::key_of(const device_info& info) {
 }
 
 int host_impl::start(const ip_address& nic) {
+  stopping_ = false;
   module_ = source_ ? source_() : nullptr;
   search_id_ = module_ ? module_->start_discover(this, nic) : 0;
   state_ = host_running;
@@ -71,6 +72,8 @@ int host_impl::start(const ip_address& nic) {
 }
 
 void host_impl::stop() {
+  // From here on no new event reaches the application; one in progress ends first.
+  stopping_ = true;
   if (module_) {
     module_->stop_discover(search_id_);
   }
@@ -91,6 +94,9 @@ void host_impl::erase_from_list(const mac_key& key) {
 
 void host_impl::on_found(const device_info& info) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (stopping_) {
+    return;
+  }
   const mac_key key = key_of(info);
   const auto found = map_.find(key);
   if (found == map_.end()) {
@@ -118,7 +124,7 @@ void host_impl::on_found(const device_info& info) {
 void host_impl::on_expire(std::int64_t seconds) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   const std::int64_t now = clock_();
-  for (auto it = map_.begin(); it != map_.end();) {
+  for (auto it = map_.begin(); it != map_.end() && !stopping_;) {
     if (now - it->second.last_seen > seconds) {
       const device_info lost = it->second;
       application_->on_lost(lost);

@@ -72,13 +72,17 @@ class host_impl : public async_host_interface {
   unsigned search_id_ = 0;
   std::shared_ptr<dm> module_;
   std::atomic<int> state_{host_never_started};
+  std::atomic<bool> stopping_{false};
   clock_function clock_;
   module_source source_;
 };
 
 // Application-facing events; every handler does nothing unless overridden. They
-// run on the search's threads while the host's lock is held: a handler must never
-// wait for the thread that stops the search.
+// run on the search's threads (found and updated on its delivery thread, lost on
+// its expiry thread), one at a time, while the host's lock is held. Once stop()
+// has begun no new event starts; stop() waits for one in progress. A handler must
+// therefore never wait for the thread that stops the search, unless that wait can
+// be given up (an abandonable hand-off) before stop() is called.
 class async_discover_host {
  public:
   explicit async_discover_host(clock_function clock = system_clock_seconds,

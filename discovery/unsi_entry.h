@@ -1,5 +1,20 @@
 // The application's only door into the discovery framework: three entry points
 // with plain fixed-layout records and HTTP-like status codes.
+//
+// Live search callbacks and stopping. The search reads replies on a receive
+// thread into a bounded queue and reports them from a delivery thread, so a slow
+// callback never makes the socket overflow (a burst of 10,000 replies is taken
+// whole). Found and updated run on the delivery thread, lost on the expiry
+// thread; never two at once, in the order the replies arrived. The unsi_device is
+// valid only during the callback. unsi_stop_search:
+// - from its start, no new callback begins; one already running is waited for,
+//   then all the search's threads are joined; it returns within moments of that
+//   callback's return (no 5-second sleep, no queued backlog delivered);
+// - a callback must therefore not wait for the thread that calls
+//   unsi_stop_search, unless that wait is given up before the call: a window that
+//   hands events to its own thread with a synchronous send abandons the send
+//   first (platform/ui: SendMessageAbandonable, SendAbandon::Abandon), then stops;
+// - it must not be called from inside a callback.
 #pragma once
 
 #include <cstdint>
@@ -94,7 +109,7 @@ int unsi_start_search(const unsi_address* nic, unsi_device_callback on_found, vo
                       unsi_device_callback on_lost, void* lost_user,
                       unsi_changed_callback on_changed, void* changed_user);
 
-// Stops the live search and joins its threads. Returns 0.
+// Stops the live search and joins its threads (see the rules above). Returns 0.
 int unsi_stop_search();
 
 // Sends one network setting through the built-in camera module; serialised

@@ -70,8 +70,8 @@ const MessageMap* CKPXDeviceListView::GetMessageMap() const {
   return &map;
 }
 
-LRESULT CKPXDeviceListView::OnCreate(WPARAM, LPARAM) {
-  const LRESULT result = Default();
+LRESULT CKPXDeviceListView::OnCreate(WPARAM wp, LPARAM lp) {
+  const LRESULT result = CListCtrlEx::OnCreate(wp, lp);
   if (result == -1)
     return -1;
   // A 1 x 20 image list makes every row 20 pixels high.
@@ -91,7 +91,7 @@ void CKPXDeviceListView::LoadColumns() {
   columns_ = loaded.records;
   shown_ = loaded.shown;
   for (int i = 0; i < COLUMN_COUNT; ++i)
-    SetShownFlag(i, loaded.shown_flags[static_cast<std::size_t>(i)]);
+    m_header.m_shown[i] = loaded.shown_flags[static_cast<std::size_t>(i)] ? 1 : 0;
   if (loaded.message != 0)
     ShowColumnMessage(loaded.message);
 
@@ -126,7 +126,8 @@ void CKPXDeviceListView::ReapplyWidths() {
   SetRedraw(true);
 }
 
-void CKPXDeviceListView::SetColumnShown(const std::string& title, bool show) {
+void CKPXDeviceListView::SetColumnShown(const std::string& title, int shown) {
+  const bool show = shown != 0;
   if (show) {
     const int position = shown_;
     if (!ShowColumnRecord(columns_, shown_, title))
@@ -148,7 +149,7 @@ void CKPXDeviceListView::SetColumnShown(const std::string& title, bool show) {
   }
   const int index = ColumnTitleIndex(title);
   if (index >= 0)
-    SetShownFlag(index, show);
+    m_header.m_shown[index] = show ? 1 : 0;
   UpdateSortMarks();
   SaveColumns();
   Invalidate();
@@ -356,8 +357,11 @@ LRESULT CKPXDeviceListView::OnHeaderNotify(WPARAM, LPARAM lp) {
       return Default();
     case HDN_ENDDRAG:
       SetFocus();
-      if (TakeDragRefused())
+      if (m_header.m_bDraggedBelow) {
+        // Dropped below the header: refused, and the mark cleared.
+        m_header.m_bDraggedBelow = false;
         return TRUE;
+      }
       // The header applies the new order after this returns; the handler reads it later.
       PostMessage(WM_COLUMN_ORDER_CHANGED);
       return Default();
@@ -482,7 +486,7 @@ void CKPXDeviceListView::DrawRow(HDC dc, int row) {
       ((state & LVIS_SELECTED) && (focused || (GetStyle() & LVS_SHOWSELALWAYS)));
   RECT bounds{};
   ListView_GetItemRect(m_hWnd, row, &bounds, LVIR_BOUNDS);
-  FillSolidRect(dc, &bounds, highlighted ? SelectionColour(focused) : RowColour(row));
+  FillSolidRect(dc, &bounds, highlighted ? (focused ? m_crSelectedFocused : m_crSelectedUnfocused) : RowColour(row));
   if (state & LVIS_FOCUSED)
     DrawFocusRect(dc, &bounds);
 

@@ -13,11 +13,7 @@
 #include "app/device_records.h"
 #include "app/device_row_model.h"
 #include "ui/color_menu.h"
-#if __has_include("ui/list_ctrl_ex.h")
 #include "ui/list_ctrl_ex.h"
-#else
-#include "app/windows/list_ctrl_standin.h"
-#endif
 
 class CMsgDlg;
 
@@ -62,7 +58,7 @@ class CKPXDeviceListView : public CListCtrlEx {
   void LoadColumns();
   void ApplyWidths();
   // Called by the header's column menu: adds or removes the column and saves.
-  void SetColumnShown(const std::string& title, bool show);
+  void SetColumnShown(const std::string& title, int shown) override;
 
   bool PreTranslateMessage(win::MSG* msg) override;
 

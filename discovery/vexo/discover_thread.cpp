@@ -1,6 +1,7 @@
 #include "discovery/vexo/discover_thread.h"
 
 #include <chrono>
+#include <deque>
 
 #include "discovery/ip_address.h"
 
@@ -19,21 +20,23 @@ std::int64_t now_seconds() {
 }  // namespace
 
 discover_thread::discover_thread(unsi::async_host_interface* host, const unsi::ip_address& nic,
-                                 const unsi::module_id& module)
+                                 const unsi::module_id& module, model_cache* models)
     : timer_(io_),
       host_(host),
       broadcast_(broadcast_endpoint()),
       enquiry_(build_enquiry()),
       module_(module),
-      nic_(nic) {}
+      nic_(nic),
+      models_(models) {}
 
 discover_thread::~discover_thread() {
   stop();
 }
 
 void discover_thread::start() {
-  receive_thread_ = std::thread([this] { receive_main(); });
   try {
+    delivery_thread_ = std::thread([this] { delivery_main(); });
+    receive_thread_ = std::thread([this] { receive_main(); });
     expiry_thread_ = std::thread([this] { expiry_main(); });
   } catch (...) {
     stop();
@@ -47,12 +50,18 @@ void discover_thread::stop() {
     stop_flag_ = true;
   }
   sleep_wake_.notify_all();
-  if (expiry_thread_.joinable()) {
-    expiry_thread_.join();
-  }
+  // The receive thread never waits for a report, so it ends at once.
   io_.stop();
   if (receive_thread_.joinable()) {
     receive_thread_.join();
+  }
+  // What is still queued is dropped; a report in progress is waited for.
+  queue_.close();
+  if (delivery_thread_.joinable()) {
+    delivery_thread_.join();
+  }
+  if (expiry_thread_.joinable()) {
+    expiry_thread_.join();
   }
 }
 
@@ -87,11 +96,25 @@ void discover_thread::receive_main() {
   } catch (...) {
     // A handler must not take the process down; the search simply ends early.
   }
+  sockets_.clear();  // before the I/O service they belong to goes
 }
 
 void discover_thread::send_enquiry(adapter_socket& s) {
   boost::system::error_code ignored;
   s.socket.send_to(asio::buffer(enquiry_), broadcast_, 0, ignored);
+}
+
+void discover_thread::keep(const adapter_socket& s, std::size_t size, std::int64_t now) {
+  // Only the framing is checked here; the delivery thread reads the fields.
+  if (size == 0 || size >= max_datagram || s.buffer[0] != frame_start ||
+      s.buffer[size - 1] != frame_end) {
+    return;
+  }
+  received_datagram d;
+  d.bytes.assign(reinterpret_cast<const char*>(s.buffer.data()), size);
+  d.nic = s.nic;
+  d.when = now;
+  batch_.push_back(std::move(d));
 }
 
 void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
@@ -100,24 +123,47 @@ void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
                             if (error) {
                               return;  // this socket is done for the rest of the search
                             }
-                            take_reply(*s, size);
+                            const std::int64_t now = now_seconds();
+                            keep(*s, size, now);
                             for (int i = 0; i < drain_limit && !stop_flag_; ++i) {
                               const long waiting = receive_waiting(*s);
                               if (waiting < 0) {
                                 break;
                               }
-                              take_reply(*s, static_cast<std::size_t>(waiting));
+                              keep(*s, static_cast<std::size_t>(waiting), now);
                             }
+                            queue_.push(batch_);
                             start_receive(s);
                           });
 }
 
-void discover_thread::take_reply(const adapter_socket& s, std::size_t size) {
-  if (parse_reply(s.buffer.data(), size, reply_)) {
-    reply_.nic_address = s.nic;
-    reply_.last_seen = now_seconds();
-    reply_.module = module_;
-    host_->on_found(reply_);
+void discover_thread::deliver(const received_datagram& d) {
+  if (!read_camera_reply(reinterpret_cast<const std::uint8_t*>(d.bytes.data()), d.bytes.size(),
+                         reply_)) {
+    return;
+  }
+  reply_.nic_address = d.nic;
+  reply_.last_seen = d.when;
+  reply_.module = module_;
+  if (models_ != nullptr) {
+    models_->remember(reply_.mac, reply_.model);
+  }
+  host_->on_found(reply_);
+}
+
+void discover_thread::delivery_main() {
+  std::deque<received_datagram> taken;
+  while (queue_.take(taken)) {
+    for (const received_datagram& d : taken) {
+      if (stop_flag_) {
+        return;
+      }
+      try {
+        deliver(d);
+      } catch (...) {
+        // A report that throws loses only itself.
+      }
+    }
   }
 }
 

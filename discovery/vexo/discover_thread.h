@@ -1,11 +1,17 @@
-// One continuous search: a receive thread that runs the search's own I/O service
-// (sends the enquiry on every adapter, re-sends it every 5 s, reads every reply and
-// reports it to the host) and an expiry thread that asks the host every 5 s to
-// forget cameras silent for more than 60 s.
+// One continuous search, on three threads of its own:
+// - the receive thread runs the search's I/O service: it sends the enquiry on
+//   every adapter, re-sends it every 5 s and reads every datagram as soon as it
+//   arrives into a bounded queue (reply_queue.h), never waiting for a report;
+// - the delivery thread takes the queued datagrams in arrival order, reads each
+//   camera reply and reports it to the host, one at a time;
+// - the expiry thread asks the host every 5 s to forget cameras silent for more
+//   than 60 s.
+// Receiving apart from delivering lets a burst of thousands of replies be taken
+// off the socket while the application handles the reports.
 //
-// Lifetime: held by a shared pointer in the module's map from start to stop. All
-// socket and timer handlers run on the receive thread, one at a time; the expiry
-// thread touches only the stop flag and the host. stop() joins both threads.
+// Lifetime: held by a shared pointer in the module's map from start to stop.
+// stop() sets the stop flag (no report starts after that, except one already in
+// progress, which it waits for), then joins the three threads.
 #pragma once
 
 #include <atomic>
@@ -20,6 +26,8 @@
 #include "discovery/async_host_interface.h"
 #include "discovery/module_id.h"
 #include "discovery/vexo/adapter_socket.h"
+#include "discovery/vexo/model_cache.h"
+#include "discovery/vexo/reply_queue.h"
 
 #include <boost/asio/steady_timer.hpp>
 
@@ -32,27 +40,33 @@ inline constexpr int silence_seconds = 60;
 
 class discover_thread {
  public:
+  // models, when given, learns the model of every camera reply (it must outlive
+  // the search).
   discover_thread(unsi::async_host_interface* host, const unsi::ip_address& nic,
-                  const unsi::module_id& module);
+                  const unsi::module_id& module, model_cache* models = nullptr);
   ~discover_thread();
   discover_thread(const discover_thread&) = delete;
   discover_thread& operator=(const discover_thread&) = delete;
 
-  // Starts the receive thread, then the expiry thread. Throws std::system_error when
+  // Starts the receive, delivery and expiry threads. Throws std::system_error when
   // a thread cannot be created (nothing is left running then).
   void start();
-  // Sets the stop flag, joins the expiry thread, stops the I/O service and joins the
-  // receive thread. Safe to call more than once.
+  // Sets the stop flag, ends the receive thread, then waits for a report in
+  // progress and joins the delivery and expiry threads. Safe to call more than
+  // once; must not be called from inside a report.
   void stop();
 
  private:
   void receive_main();
+  void delivery_main();
   void expiry_main();
   void prepare_sockets();
   void send_enquiry(adapter_socket& s);
   void start_receive(const std::shared_ptr<adapter_socket>& s);
-  // Parses the datagram in s's buffer and reports a well-formed reply to the host.
-  void take_reply(const adapter_socket& s, std::size_t size);
+  // Queues the datagram in s's buffer when its framing can be a reply.
+  void keep(const adapter_socket& s, std::size_t size, std::int64_t now);
+  // Reads one queued datagram and reports a camera reply to the host.
+  void deliver(const received_datagram& d);
   void arm_timer(int milliseconds);
 
   std::atomic<bool> stop_flag_{false};
@@ -62,12 +76,17 @@ class discover_thread {
   boost::asio::ip::udp::endpoint broadcast_;
   std::string enquiry_;
   std::thread receive_thread_;
+  std::thread delivery_thread_;
   std::thread expiry_thread_;
   unsi::module_id module_;
   unsi::ip_address nic_;
+  model_cache* models_;
   std::vector<unsi::adapter_info> adapters_;
   socket_list sockets_;
-  // Reused for every reply: only the receive thread touches it.
+  reply_queue queue_;
+  // Datagrams read in one turn of a socket, handed to the queue together.
+  std::vector<received_datagram> batch_;
+  // Reused for every reply: only the delivery thread touches it.
   unsi::device_info reply_;
   // Wakes the expiry thread's sleep when the search stops.
   std::mutex sleep_lock_;

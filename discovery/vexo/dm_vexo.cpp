@@ -1,5 +1,6 @@
 #include "discovery/vexo/dm_vexo.h"
 
+#include <cstring>
 #include <ctime>
 #include <set>
 
@@ -47,7 +48,7 @@ unsigned dm_vexo::start_discover(unsi::async_host_interface* host, const unsi::i
     return 0;
   }
   try {
-    auto search = std::make_shared<discover_thread>(host, nic, id());
+    auto search = std::make_shared<discover_thread>(host, nic, id(), &models_);
     {
       std::lock_guard<std::mutex> guard(searches_lock_);
       searches_[search_id] = search;
@@ -94,12 +95,34 @@ int dm_vexo::search(unsi::search_callback callback, void* user, const unsi::ip_a
   }
 }
 
+namespace {
+
+// Empties a one-shot operation's socket list before its I/O service goes: the
+// sockets belong to that service and must not outlive it.
+class socket_release {
+ public:
+  explicit socket_release(socket_list& sockets) : sockets_(sockets) {}
+  ~socket_release() {
+    close_all(sockets_);
+    sockets_.clear();
+  }
+  socket_release(const socket_release&) = delete;
+  socket_release& operator=(const socket_release&) = delete;
+
+ private:
+  socket_list& sockets_;
+};
+
+}  // namespace
+
 int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
-                           const unsi::ip_address& nic, int timeout_seconds) {
+                           const unsi::ip_address& nic, int timeout_seconds,
+                           const std::uint8_t* until) {
   sockets_.clear();
   adapters_ = select_adapters(nic);
   asio::io_context io;
   asio::steady_timer timer(io);
+  const socket_release release(sockets_);  // declared after io: runs first
   const std::string enquiry = build_enquiry();
   const auto destination = broadcast_endpoint();
 
@@ -110,29 +133,39 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
     auto s = std::make_shared<adapter_socket>(io);
     sockets_.push_back(s);
     if (!open_adapter_socket(*s, adapter, true)) {
-      close_all(sockets_);
       return unsi::result_bind_failed;
     }
   }
 
   // Replies are told apart by the 17 bytes after "MAC:" when the reply starts with
-  // its MAC field (bytes 5 to 21). A shorter datagram gives the bytes it has.
+  // its MAC field (bytes 5 to 21). A shorter datagram gives the bytes it has. Only
+  // camera replies (with a readable MAC) record their key, so a stray datagram that
+  // starts like a camera's reply cannot hide that camera.
   std::set<std::string> seen;
   unsi::device_info info;
+  bool finished = false;
   // Hands one datagram to the callback; false when the callback ends listening.
   const auto take = [&](const adapter_socket& s, std::size_t size) {
     const std::size_t key_start = size < 5 ? size : 5;
     const std::size_t key_end = size < 22 ? size : 22;
     std::string key(reinterpret_cast<const char*>(s.buffer.data()) + key_start,
                     key_end - key_start);
-    if (seen.count(key) != 0 || !parse_reply(s.buffer.data(), size, info)) {
+    if (seen.count(key) != 0 || !read_camera_reply(s.buffer.data(), size, info)) {
       return true;
     }
     info.nic_address = s.nic;
+    models_.remember(info.mac, info.model);
     if (callback && !callback(info, user)) {
       return false;
     }
     seen.insert(std::move(key));
+    if (until != nullptr && std::memcmp(info.mac, until, 6) == 0) {
+      // The one camera waited for has answered: the search is over.
+      finished = true;
+      timer.cancel();
+      close_all(sockets_);
+      return false;
+    }
     return true;
   };
   std::function<void(const std::shared_ptr<adapter_socket>&)> receive;
@@ -142,7 +175,7 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
           if (error || !take(*s, size)) {
             return;  // closed by the timer, or the callback ends listening on this socket
           }
-          for (int i = 0; i < drain_limit; ++i) {
+          for (int i = 0; i < drain_limit && !finished; ++i) {
             const long waiting = receive_waiting(*s);
             if (waiting < 0) {
               break;
@@ -151,7 +184,9 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
               return;
             }
           }
-          receive(s);
+          if (!finished) {
+            receive(s);
+          }
         });
   };
   for (const auto& s : sockets_) {
@@ -161,42 +196,51 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
   }
   const int seconds = timeout_seconds < 0 ? 0 : timeout_seconds;
   timer.expires_after(std::chrono::milliseconds(static_cast<std::int64_t>(seconds) * 1000));
-  timer.async_wait([this](const boost::system::error_code&) { close_all(sockets_); });
+  timer.async_wait([this](const boost::system::error_code& error) {
+    if (!error) {
+      close_all(sockets_);
+    }
+  });
   io.run();
-  close_all(sockets_);
   return unsi::result_ok;
+}
+
+bool dm_vexo::find_device(const unsi::ip_address& nic, const std::uint8_t mac[6],
+                          int timeout_seconds, unsi::device_info& out) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  bool found = false;
+  try {
+    search_locked(
+        [&](const unsi::device_info& info, void*) {
+          if (!found && std::memcmp(info.mac, mac, 6) == 0) {
+            out = info;
+            found = true;
+          }
+          return true;
+        },
+        nullptr, nic, timeout_seconds, mac);
+  } catch (...) {
+    return found;
+  }
+  return found;
+}
+
+std::size_t dm_vexo::oneshot_sockets() const {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  return sockets_.size();
 }
 
 // --- model cache -------------------------------------------------------------
 
-void dm_vexo::remember_model(const std::string& mac_text, const std::string& model) {
-  std::lock_guard<std::mutex> guard(models_lock_);
-  models_.emplace(mac_text, model);  // the first entry for a MAC stays
-}
-
-bool dm_vexo::find_model(const std::string& mac_text, std::string& model) const {
-  std::lock_guard<std::mutex> guard(models_lock_);
-  const auto found = models_.find(mac_text);
-  if (found == models_.end()) {
-    return false;
-  }
-  model = found->second;
-  return true;
-}
-
 bool dm_vexo::learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6],
                           std::string& model) {
-  const std::string key = mac_text(mac);
-  if (find_model(key, model)) {
+  if (models_.find(mac, model)) {
     return true;
   }
-  search_locked(
-      [this](const unsi::device_info& info, void*) {
-        remember_model(mac_text(info.mac), info.model);
-        return true;
-      },
-      nullptr, nic, preliminary_search_seconds);
-  return find_model(key, model);
+  // Every reply teaches the cache (search_locked); the search ends as soon as this
+  // camera has answered, or after the full time-out when it does not.
+  search_locked(nullptr, nullptr, nic, preliminary_search_seconds, mac);
+  return models_.find(mac, model);
 }
 
 // --- commands ----------------------------------------------------------------
@@ -206,6 +250,7 @@ int dm_vexo::run_command(const unsi::ip_address& nic, const command& c) {
   adapters_ = select_adapters(nic);
   asio::io_context io;
   asio::steady_timer timer(io);
+  const socket_release release(sockets_);  // declared after io: runs first
   const auto destination = broadcast_endpoint();
 
   auto on_answer = [&](const std::shared_ptr<adapter_socket>& s) {
@@ -248,8 +293,6 @@ int dm_vexo::run_command(const unsi::ip_address& nic, const command& c) {
     close_all(sockets_);
   });
   io.run();
-  close_all(sockets_);
-  sockets_.clear();
   return *c.state;
 }
 

@@ -11,6 +11,7 @@
 #include "discovery/adapter_info.h"
 #include "discovery/dm.h"
 #include "discovery/module_id.h"
+#include "discovery/vexo/model_cache.h"
 
 namespace unsi_vexo {
 
@@ -43,11 +44,13 @@ class dm_vexo : public unsi::dm {
   int reboot(const unsi::ip_address& nic, const unsi::network_setting& setting) override;
   int set_network(const unsi::ip_address& nic, const unsi::network_setting& setting) override;
   int set_time(const unsi::ip_address& nic, const unsi::time_setting& setting) override;
+  bool find_device(const unsi::ip_address& nic, const std::uint8_t mac[6], int timeout_seconds,
+                   unsi::device_info& out) override;
 
-  // The model cache: MAC text (lower case) to model name. An entry, once added,
-  // is never replaced.
-  void remember_model(const std::string& mac_text, const std::string& model);
-  bool find_model(const std::string& mac_text, std::string& model) const;
+  // The model cache, learnt from every camera reply of every search.
+  model_cache& models() { return models_; }
+  // Sockets of one-shot operations still held; none between operations.
+  std::size_t oneshot_sockets() const;
 
  private:
   struct command {
@@ -57,28 +60,29 @@ class dm_vexo : public unsi::dm {
     bool stop_at_bind_failure;
   };
 
+  // The one-shot search; with until, it ends as soon as that MAC has answered.
   int search_locked(const unsi::search_callback& callback, void* user, const unsi::ip_address& nic,
-                    int timeout_seconds);
+                    int timeout_seconds, const std::uint8_t* until = nullptr);
   // Makes sure the model of mac is cached; false when the camera stays unknown.
   bool learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6], std::string& model);
   // Broadcasts the request on the selected adapters and waits for the answer;
   // returns the final answer state.
   int run_command(const unsi::ip_address& nic, const command& c);
 
+  // Before the searches: they learn into it until they are stopped.
+  model_cache models_;
   std::map<unsigned, std::shared_ptr<discover_thread>> searches_;
   std::mutex searches_lock_;
   comlib::id_pool<unsigned, 1, 1000> ids_;
 
   // One-shot operations (search and commands) share these and run one at a time.
-  std::mutex oneshot_lock_;
+  mutable std::mutex oneshot_lock_;
   std::vector<unsi::adapter_info> adapters_;
   std::vector<std::shared_ptr<adapter_socket>> sockets_;
   int reboot_state_ = state_waiting;
   int time_state_ = state_waiting;
   int network_state_ = state_waiting;
 
-  mutable std::mutex models_lock_;
-  std::map<std::string, std::string> models_;
 };
 
 }  // namespace unsi_vexo

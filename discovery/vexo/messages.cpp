@@ -61,8 +61,15 @@ bool is_on(const std::string& value) {
   return upper == "ON";
 }
 
+// What a reply's fields showed beyond their values.
+struct reply_marks {
+  bool ipv6_seen = false;
+  bool mac_read = false;  // the last MAC field read whole
+};
+
 void apply_field(const std::string& key, const std::string& value, unsi::device_info& out,
-                 bool& ipv6_seen) {
+                 reply_marks& marks) {
+  bool& ipv6_seen = marks.ipv6_seen;
   if (key == "IPADR") {
     unsi::parse_ip_address(value, out.address);
   } else if (key == "WEBPORT") {
@@ -82,7 +89,7 @@ void apply_field(const std::string& key, const std::string& value, unsi::device_
   } else if (key == "RACKSERIAL") {
     out.rack_serial = value;
   } else if (key == "MAC") {
-    read_mac_text(value, out.mac);
+    marks.mac_read = read_mac_text(value, out.mac);
   } else if (key == "GATEWAY") {
     unsi::parse_ip_address(value, out.gateway);
   } else if (key == "MASK") {
@@ -321,13 +328,15 @@ int build_time_request(const std::string& mac, const comlib::datetime& local,
   return unsi::result_ok;
 }
 
-bool parse_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out) {
+namespace {
+
+bool parse_fields(const std::uint8_t* data, std::size_t size, unsi::device_info& out,
+                  reply_marks& marks) {
   if (data == nullptr || size == 0 || size >= max_datagram || data[0] != frame_start ||
       data[size - 1] != frame_end) {
     return false;
   }
   out = unsi::device_info{};
-  bool ipv6_seen = false;
   const std::size_t end = size - 1;  // the final 0x03
   std::size_t start = 1;
   while (start < end) {
@@ -341,12 +350,24 @@ bool parse_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& 
     const std::string field(reinterpret_cast<const char*>(data + start), stop - start);
     const std::size_t colon = field.find(':');
     if (colon != std::string::npos) {
-      apply_field(field.substr(0, colon), field.substr(colon + 1), out, ipv6_seen);
+      apply_field(field.substr(0, colon), field.substr(colon + 1), out, marks);
     }
     start = stop + 1;
   }
-  out.ipv6_present = ipv6_seen;
+  out.ipv6_present = marks.ipv6_seen;
   return true;
+}
+
+}  // namespace
+
+bool parse_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out) {
+  reply_marks marks;
+  return parse_fields(data, size, out, marks);
+}
+
+bool read_camera_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out) {
+  reply_marks marks;
+  return parse_fields(data, size, out, marks) && marks.mac_read;
 }
 
 int match_answer(const std::uint8_t* data, std::size_t size, const std::string& mac_text) {

@@ -58,6 +58,11 @@ int build_time_request(const std::string& mac, const comlib::datetime& local,
 // first byte not 0x02, last byte not 0x03, or size not below 1024.
 bool parse_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out);
 
+// What the searches list: a well-formed reply (parse_reply) whose MAC field is
+// there and reads whole (read_mac_text). Without a readable MAC a datagram is no
+// camera, whatever else it carries.
+bool read_camera_reply(const std::uint8_t* data, std::size_t size, unsi::device_info& out);
+
 // Classifies an answer to a request for mac_text: 0 "ACK:", 1 "NAK:", 2 anything
 // else. The comparison ignores case.
 int match_answer(const std::uint8_t* data, std::size_t size, const std::string& mac_text);

@@ -215,6 +215,40 @@ struct field_case {
   std::function<void(const unsi::device_info&)> check;
 };
 
+// A camera is what carries a readable MAC: datagrams without one are dropped by
+// both searches, however well framed. Real replies in either case pass.
+TEST(ReadCameraReply, OnlyRepliesWithAReadableMacAreCameras) {
+  struct Case {
+    const char* name;
+    std::string datagram;
+    bool camera;
+  };
+  const std::vector<Case> cases = {
+      {"lower-case MAC", reply({"MAC:00-1a-2b-3c-4d-5e", "MODEL:LV-100"}), true},
+      {"upper-case MAC (PLR models)", reply({"MAC:00-1A-2B-3C-4D-5E", "MODEL:PLR-300"}), true},
+      {"MAC not first", reply({"IPADR:10.0.0.5", "MAC:00-1a-2b-3c-4d-5e"}), true},
+      {"no MAC field", reply({"IPADR:10.0.0.5", "MODEL:LV-100"}), false},
+      {"three parts", reply({"MAC:00-1A-2B"}), false},
+      {"a part that is not hexadecimal", reply({"MAC:00-1A-2B-XY-4D-5E"}), false},
+      {"NUL bytes after the text",
+       reply({std::string("MAC:00-1a-2b-3c-4d-5e\0\0", 23), "MODEL:LV-100"}), false},
+      {"garbage after the text", reply({"MAC:00-1a-2b-3c-4d-5ezz"}), false},
+      {"a part above 255", reply({"MAC:00-1a-2b-3c-4d-5e0"}), false},
+      {"empty MAC", reply({"MAC:"}), false},
+      {"a later unreadable MAC wins", reply({"MAC:00-1a-2b-3c-4d-5e", "MAC:junk"}), false},
+      {"a later readable MAC wins", reply({"MAC:junk", "MAC:00-1a-2b-3c-4d-5e"}), true},
+      {"bad framing", "MAC:00-1a-2b-3c-4d-5e", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsi::device_info info;
+    EXPECT_EQ(c.camera, unsi_vexo::read_camera_reply(bytes(c.datagram), c.datagram.size(), info));
+    if (c.camera) {
+      EXPECT_EQ("00-1a-2b-3c-4d-5e", unsi_vexo::mac_text(info.mac));
+    }
+  }
+}
+
 TEST(ParseReply, FieldTable) {
   using info = unsi::device_info;
   const std::vector<field_case> cases = {

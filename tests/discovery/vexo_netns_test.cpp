@@ -248,7 +248,7 @@ std::string exercise() {
   const unsi::module_id id = unsi::builtin_module_id();
   unsi::ip_address any;
 
-  // One-shot search: each distinct reply once, the duplicate and the bare one included.
+  // One-shot search: each distinct camera reply once; the bare one is no camera.
   std::map<std::string, int> seen;
   out << "oneshot "
       << framework->search(
@@ -306,7 +306,7 @@ TEST(VexoInNamespaces, SearchAndCommandsOverUdp) {
               result["first_found_ms"].c_str(), result["stop_ms"].c_str());
   EXPECT_EQ("0", result["start"]);
   EXPECT_EQ("405", result["start_again"]);
-  EXPECT_EQ("4", result["found"]) << "three cameras and the bare reply";
+  EXPECT_EQ("3", result["found"]) << "three cameras; the bare reply has no MAC: no camera";
   EXPECT_EQ("10.210.0.50/10.210.0.1", result["device_PLR-200"]) << "unicast answer";
   EXPECT_EQ("10.210.0.51/10.210.0.1", result["device_VX-1"]) << "broadcast answer";
   EXPECT_EQ("0", result["stop"]);
@@ -322,7 +322,7 @@ TEST(VexoInNamespaces, SearchAndCommandsOverUdp) {
   EXPECT_EQ("1", result["oneshot_PLR-200"]) << "a repeated reply reaches the callback once";
   EXPECT_EQ("1", result["oneshot_VX-1"]);
   EXPECT_EQ("1", result["oneshot_VX-2"]);
-  EXPECT_EQ("1", result["oneshot_-"]);
+  EXPECT_EQ(0u, result.count("oneshot_-")) << "the bare reply is dropped";
   EXPECT_EQ("2,3", result["ids"]) << "the live search held id 1";
   EXPECT_EQ(std::to_string(unsi::result_time_timeout), result["time_unknown"]);
   EXPECT_EQ(std::to_string(unsi::result_bind_failed), result["search_foreign"]);

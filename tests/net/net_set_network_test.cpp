@@ -64,19 +64,25 @@ TEST_F(CommandLab, AcceptedSettingsGoOutAsExactlyTheseBytes) {
   }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const auto begin = Clock::now();
     EXPECT_EQ(0, unsi_set_network(&every_adapter_, &c.setting));
+    // The preliminary search ends with the camera's answer, not after 5 s.
+    EXPECT_LT(Clock::now() - begin, 1s);
     const auto requests = camsim->log_of("network");
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(wire_hex(c.expected), requests.back()["hex"]);
     EXPECT_EQ("ACK", requests.back()["answer"]);
   }
-  // One preliminary search taught the module all three models.
-  EXPECT_EQ(1u, camsim->log_of("enquiry").size());
+  // Each preliminary search taught the module every model that answered before
+  // its camera did: at most one enquiry per camera.
+  const std::size_t enquiries = camsim->log_of("enquiry").size();
+  EXPECT_GE(enquiries, 1u);
+  EXPECT_LE(enquiries, 3u);
 
   // A second request to a known camera goes out without an enquiry first.
   const auto again = dhcp_setting("02-10-01-00-00-01", "installer", "pw");
   EXPECT_EQ(0, unsi_set_network(&every_adapter_, &again));
-  EXPECT_EQ(1u, camsim->log_of("enquiry").size());
+  EXPECT_EQ(enquiries, camsim->log_of("enquiry").size());
   EXPECT_EQ(4u, camsim->log_of("network").size());
 
   // The camera took the fixed address: a bare enquiry shows it.
@@ -127,9 +133,43 @@ TEST_F(CommandLab, RefusalSilenceAndUnknownCamera) {
 
   const std::size_t enquiries = camsim->log_of("enquiry").size();
   const auto unknown = dhcp_setting("02-10-02-00-00-09", "installer", "pw");
+  begin = Clock::now();
   EXPECT_EQ(409, unsi_set_network(&every_adapter_, &unknown));
+  // An unknown camera still waits out the whole preliminary search.
+  EXPECT_GE(Clock::now() - begin, 4900ms);
+  EXPECT_LT(Clock::now() - begin, 7s);
   EXPECT_EQ(enquiries + 1, camsim->log_of("enquiry").size()) << "one preliminary search";
   EXPECT_EQ(2u, camsim->log_of("network").size()) << "no request for an unknown camera";
+}
+
+// The live search teaches the module every camera it lists: setting one of them
+// sends no enquiry of its own, and the PLR rule uses the model the list read.
+TEST_F(CommandLab, CameraListedByTheLiveSearchIsSetWithoutAnEnquiry) {
+  auto camsim = lab().start_camsim(1, options("0a-bc-df", "PLR-300,LV-100"));
+  SearchEvents events;
+  struct Stop {
+    ~Stop() { unsi_stop_search(); }
+  } stop_before_events_go;
+  ASSERT_EQ(0, events.start(every_adapter_));
+  ASSERT_TRUE(events.wait_count(EventKind::found, 3, 5s));
+  const auto live = camsim->log_of("enquiry");
+  ASSERT_FALSE(live.empty());
+  const std::string live_source = live[0]["source"];
+
+  const auto plr = dhcp_setting("0a-bc-df-00-00-01", "installer", "pw");
+  const auto other = dhcp_setting("0a-bc-df-00-00-02", "installer", "pw");
+  auto begin = Clock::now();
+  EXPECT_EQ(0, unsi_set_network(&every_adapter_, &plr));
+  EXPECT_EQ(0, unsi_set_network(&every_adapter_, &other));
+  EXPECT_LT(Clock::now() - begin, 1s);
+  unsi_stop_search();
+
+  for (const auto& enquiry : camsim->log_of("enquiry"))
+    EXPECT_EQ(live_source, enquiry["source"]) << "only the live search's enquiries";
+  const auto requests = camsim->log_of("network");
+  ASSERT_EQ(2u, requests.size());
+  EXPECT_EQ("0A-BC-DF-00-00-01", requests[0]["target"]);
+  EXPECT_EQ("0a-bc-df-00-00-02", requests[1]["target"]);
 }
 
 TEST_F(CommandLab, IncompleteSettingsAreRefusedWithoutSendingAnything) {

@@ -462,7 +462,10 @@ TEST_F(CliLab, SettingsReachTheCameraAsTheseBytes) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args{"set-network", "--user", "admin"};
     args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto begin = std::chrono::steady_clock::now();
     const auto r = cli(args, {"LORVANE_PASSWORD=secret1"});
+    // In camera time: each search ends with this camera's answer (not after 3 or 5 s).
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
     EXPECT_EQ(0, r.exit_code) << r.err;
     EXPECT_EQ("Setting is OK.\n", r.out);
     const auto requests = camsim->log_of("network");

@@ -517,21 +517,40 @@ TEST_F(ColumnFileTest, AFailedWriteShowsTheWriteMessageAndTheChangeStays) {
 
 TEST_F(DevicePanelTest, SnapshotOfTwentyFiveCamerasSorted) {
   host_->OpenPanel();
-  for (int i = 25; i >= 1; --i) {
-    CameraSpec spec = Camera(i, static_cast<std::uint8_t>(100 + i), i % 3 ? 80 : 8080,
-                             i % 2 ? "VX-100" : "VX-2000");
-    spec.dhcp = i % 4 == 0 ? 1 : 0;
-    Found(spec);
-  }
+  // All 25 from one worker before the window thread runs again: the timer sorts them all.
+  std::thread worker([] {
+    for (int i = 25; i >= 1; --i) {
+      CameraSpec spec = Camera(i, static_cast<std::uint8_t>(100 + i), i % 3 ? 80 : 8080,
+                               i % 2 ? "VX-100" : "VX-2000");
+      spec.dhcp = i % 4 == 0 ? 1 : 0;
+      const unsi_device d = MakeCamera(spec);
+      FakeSearch::found(&d, FakeSearch::user);
+    }
+  });
+  worker.join();
   ProcessEvents(1100);  // the initial sort
   EXPECT_EQ("192.168.0.101", host_->RowTexts(0)[0]);
   const QImage sorted = win::RenderWindow(host_->panel().m_hWnd);
   SaveSnapshot("device_panel_25_sorted", sorted);
   // Row colours alternate; the panel's margin is the panel colour.
   EXPECT_EQ(Rgb(win::RGB(38, 38, 38)), Opaque(sorted.pixel(2, 2)));
+  // A point of row `row` right of the version text, in the panel's image.
+  auto background_of = [&](const QImage& image, int row) {
+    win::RECT cell{};
+    win::ListView_GetSubItemRect(host_->list().m_hWnd, row, 6, win::LVIR_LABEL, &cell);
+    win::POINT p{cell.right - 4, (cell.top + cell.bottom) / 2};
+    win::MapWindowPoints(host_->list().m_hWnd, host_->panel().m_hWnd, &p, 1);
+    return Opaque(image.pixel(p.x, p.y));
+  };
+  EXPECT_EQ(Rgb(win::RGB(48, 48, 48)), background_of(sorted, 0));
+  EXPECT_EQ(Rgb(win::RGB(59, 59, 59)), background_of(sorted, 1));
   Click(2);
   Click(4, Qt::ControlModifier);
-  SaveSnapshot("device_panel_25_selection", win::RenderWindow(host_->panel().m_hWnd));
+  const QImage selected = win::RenderWindow(host_->panel().m_hWnd);
+  SaveSnapshot("device_panel_25_selection", selected);
+  EXPECT_EQ(Rgb(win::RGB(0, 120, 216)), background_of(selected, 2));
+  EXPECT_EQ(Rgb(win::RGB(59, 59, 59)), background_of(selected, 3));
+  EXPECT_EQ(Rgb(win::RGB(0, 120, 216)), background_of(selected, 4));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/cli/camera_search.h"
 
+#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -33,12 +34,23 @@ SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds) {
 
 std::optional<CDeviceEntry> FindCamera(const unsi_address& nic, const std::string& mac,
                                        int timeout_seconds) {
-  auto found = SearchCameras(nic, timeout_seconds);
-  for (auto& camera : found.cameras) {
-    if (camera.GetMacText() == mac)
-      return std::move(camera);
-  }
-  return std::nullopt;
+  std::uint8_t bytes[6] = {};
+  unsigned v[6] = {};
+  if (std::sscanf(mac.c_str(), "%2x-%2x-%2x-%2x-%2x-%2x", &v[0], &v[1], &v[2], &v[3], &v[4],
+                  &v[5]) != 6)
+    return std::nullopt;
+  for (int i = 0; i < 6; ++i)
+    bytes[i] = static_cast<std::uint8_t>(v[i]);
+  const auto module = unsi::instance()->find_module(unsi::builtin_module_id());
+  if (!module)
+    return std::nullopt;
+  // Ends as soon as this camera has answered.
+  unsi::device_info info;
+  if (!module->find_device(unsi::from_entry(nic), bytes, timeout_seconds, info))
+    return std::nullopt;
+  auto device = std::make_unique<unsi_device>();
+  unsi::to_entry(info, *device);
+  return CDeviceEntry(*device);
 }
 
 }  // namespace lorvane::cli

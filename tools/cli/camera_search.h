@@ -20,7 +20,8 @@ struct SearchResult {
 // the distinct replies until timeout_seconds have passed.
 SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds);
 
-// The camera with this MAC text among the answers of one search, if it answered.
+// The camera with this MAC text (lower case, as MacArgument gives it), if it
+// answers one enquiry; the search ends as soon as it has answered.
 std::optional<CDeviceEntry> FindCamera(const unsi_address& nic, const std::string& mac,
                                        int timeout_seconds);
 
