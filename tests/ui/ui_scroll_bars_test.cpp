@@ -3,6 +3,7 @@
 // through the list's own WM_VSCROLL / WM_HSCROLL, and the extension freed with its list.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -49,8 +50,11 @@ class ScrollBarsTest : public ::testing::Test {
         dynamic_cast<ListViewScrollBarExtension*>(skin_ui::SubClassWindow::Lookup(list_->m_hWnd));
     ASSERT_NE(nullptr, ext_);
     ProcessEvents(10);
-    v_ = ImageOf(LoadBitmap(182));
-    h_ = ImageOf(LoadBitmap(181));
+    for (auto [id, image] : {std::pair{182, &v_}, std::pair{181, &h_}}) {
+      HBITMAP b = LoadBitmap(id);
+      *image = ImageOf(b);
+      DeleteObject(b);
+    }
   }
   QImage Render() const { return RenderWindow(list_->m_hWnd); }
   const ListViewScrollBarExtension::VerticalBar& V() const { return ext_->Vertical(); }
@@ -141,18 +145,27 @@ TEST_F(ScrollBarsTest, ArrowHotThenPressedScrollsOneLineThroughWmVscroll) {
 }
 
 TEST_F(ScrollBarsTest, HoldingAnArrowRepeatsUntilTheRelease) {
+  // The timing itself is checked with a clock of the test's own (ui_scroll_logic_test); here
+  // the held arrow repeats through the timer host and stops with the release.
   const RECT h = H().barRect;
   const QPoint right(h.right - 9, h.top + 8);
+  auto lines = [&] {
+    const auto codes = list_->ScrollCodes(WM_HSCROLL);
+    return std::count(codes.begin(), codes.end(), SB_LINERIGHT);
+  };
+  QElapsedTimer held;
+  held.start();
   QTest::mousePress(W(), Qt::LeftButton, {}, right);
-  ProcessEvents(330);
+  EXPECT_EQ(1, lines()) << "once at once";
+  while (lines() < 4 && held.elapsed() < 5000)
+    ProcessEvents(10);
+  EXPECT_GE(held.elapsed(), 150) << "the third request comes no sooner than 150 ms";
   QTest::mouseRelease(W(), Qt::LeftButton, {}, right);
-  const auto held = list_->ScrollCodes(WM_HSCROLL);
-  const auto lines = std::count(held.begin(), held.end(), SB_LINERIGHT);
-  EXPECT_GE(lines, 3) << "once at once, then every 50 ms from 100 ms on";
-  EXPECT_LE(lines, 7);
-  EXPECT_EQ(SB_ENDSCROLL, held.back());
-  ProcessEvents(150);
-  EXPECT_EQ(held.size(), list_->ScrollCodes(WM_HSCROLL).size()) << "no repeat after release";
+  EXPECT_GE(lines(), 4);
+  const auto codes = list_->ScrollCodes(WM_HSCROLL);
+  EXPECT_EQ(SB_ENDSCROLL, codes.back());
+  ProcessEvents(200);
+  EXPECT_EQ(codes.size(), list_->ScrollCodes(WM_HSCROLL).size()) << "no repeat after release";
 }
 
 TEST_F(ScrollBarsTest, ThumbDragScrollsAndSnapsBackOutsideTheDragZone) {
