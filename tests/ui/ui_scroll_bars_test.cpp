@@ -144,6 +144,22 @@ TEST_F(ScrollBarsTest, ArrowHotThenPressedScrollsOneLineThroughWmVscroll) {
   EXPECT_EQ(1, ListView_GetTopIndex(list_->m_hWnd));
 }
 
+TEST_F(ScrollBarsTest, HorizontalHotArrowAndHotThumb) {
+  const RECT h = H().barRect;
+  QTest::mouseMove(W(), QPoint(h.right - 9, h.top + 8));
+  ProcessEvents(5);
+  EXPECT_TRUE(ShowsCell(Render(), h.right - 18, h.top, 18, 17, h_, 18, 36)) << "hot right arrow";
+  const skin_ui::BarParts hp = skin_ui::LayoutBarParts(H(), skin_ui::kHorizontal);
+  QTest::mouseMove(W(), Centre(hp.thumb));
+  ProcessEvents(5);
+  EXPECT_EQ(skin_ui::kPartThumb, H().hotPart);
+  const QImage img = Render();
+  EXPECT_TRUE(ShowsCell(img, h.right - 18, h.top, 18, 17, h_, 18, 0)) << "right arrow back";
+  EXPECT_TRUE(ShowsCell(img, hp.thumb.left, h.top, 2, 17, h_, 64, 36)) << "hot thumb body";
+  EXPECT_TRUE(ShowsCell(img, hp.thumb.left + (H().thumbLength - 10) / 2, h.top, 10, 17, h_, 36, 36))
+      << "hot grip";
+}
+
 TEST_F(ScrollBarsTest, HoldingAnArrowRepeatsUntilTheRelease) {
   // The timing itself is checked with a clock of the test's own (ui_scroll_logic_test); here
   // the held arrow repeats through the timer host and stops with the release.
@@ -174,8 +190,12 @@ TEST_F(ScrollBarsTest, ThumbDragScrollsAndSnapsBackOutsideTheDragZone) {
   QTest::mousePress(W(), Qt::LeftButton, {}, start);
   ProcessEvents(5);
   EXPECT_EQ(skin_ui::kPartThumb, V().pressedPart);
-  EXPECT_TRUE(ShowsCell(Render(), V().barRect.left, vp.thumb.top, 17, 2, v_, 72, 18))
+  const QImage pressed = Render();
+  EXPECT_TRUE(ShowsCell(pressed, V().barRect.left, vp.thumb.top, 17, 2, v_, 72, 18))
       << "pressed thumb body";
+  EXPECT_TRUE(ShowsCell(pressed, V().barRect.left, vp.thumb.top + (V().thumbLength - 10) / 2, 17,
+                        10, v_, 36, 10))
+      << "pressed grip";
   QTest::mouseMove(W(), start + QPoint(0, 40));
   ProcessEvents(5);
   const int dragged_top = ListView_GetTopIndex(list_->m_hWnd);
