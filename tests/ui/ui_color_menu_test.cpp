@@ -82,9 +82,23 @@ class ColorMenuTest : public ::testing::Test {
       if (popup != nullptr)
         step(popup);
     });
+    // A step that left a menu open would block the test: close what is still open later.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (HWND open = GetTrackedMenuWindow())
+        QTest::keyClick(WidgetOf(open), Qt::Key_Escape);
+    });
+    guard.start(3000);
     menu_.TrackMenu(TPM_LEFTBUTTON, 60, 60, owner_.m_hWnd);
+    guard.stop();
     ProcessEvents(10);
     EXPECT_TRUE(ran) << "the menu did not open";
+  }
+  // Waits (up to 2 s) until the tracked menu window is another than from.
+  static HWND WaitForOtherMenu(HWND from) {
+    for (int i = 0; i < 200 && GetTrackedMenuWindow() == from; ++i)
+      ProcessEvents(10);
+    return GetTrackedMenuWindow();
   }
   // The menu window's picture with (0, 0) at its client area's top-left.
   static QImage ClientImage(HWND popup) {
@@ -334,7 +348,7 @@ TEST_F(ColorMenuTest, SubmenuOpensDrawnByItsOwnMenuAndTakesMnemonics) {
     Type(popup_window, Qt::Key_Down);
     Type(popup_window, Qt::Key_Down);
     Type(popup_window, Qt::Key_Right);
-    sub = GetTrackedMenuWindow();
+    sub = WaitForOtherMenu(top);
     sub_img = ClientImage(sub);
     Type(sub, Qt::Key_B);
   });

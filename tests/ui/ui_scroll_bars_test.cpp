@@ -3,6 +3,7 @@
 // through the list's own WM_VSCROLL / WM_HSCROLL, and the extension freed with its list.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -49,8 +50,11 @@ class ScrollBarsTest : public ::testing::Test {
         dynamic_cast<ListViewScrollBarExtension*>(skin_ui::SubClassWindow::Lookup(list_->m_hWnd));
     ASSERT_NE(nullptr, ext_);
     ProcessEvents(10);
-    v_ = ImageOf(LoadBitmap(182));
-    h_ = ImageOf(LoadBitmap(181));
+    for (auto [id, image] : {std::pair{182, &v_}, std::pair{181, &h_}}) {
+      HBITMAP b = LoadBitmap(id);
+      *image = ImageOf(b);
+      DeleteObject(b);
+    }
   }
   QImage Render() const { return RenderWindow(list_->m_hWnd); }
   const ListViewScrollBarExtension::VerticalBar& V() const { return ext_->Vertical(); }
@@ -140,19 +144,44 @@ TEST_F(ScrollBarsTest, ArrowHotThenPressedScrollsOneLineThroughWmVscroll) {
   EXPECT_EQ(1, ListView_GetTopIndex(list_->m_hWnd));
 }
 
+TEST_F(ScrollBarsTest, HorizontalHotArrowAndHotThumb) {
+  const RECT h = H().barRect;
+  QTest::mouseMove(W(), QPoint(h.right - 9, h.top + 8));
+  ProcessEvents(5);
+  EXPECT_TRUE(ShowsCell(Render(), h.right - 18, h.top, 18, 17, h_, 18, 36)) << "hot right arrow";
+  const skin_ui::BarParts hp = skin_ui::LayoutBarParts(H(), skin_ui::kHorizontal);
+  QTest::mouseMove(W(), Centre(hp.thumb));
+  ProcessEvents(5);
+  EXPECT_EQ(skin_ui::kPartThumb, H().hotPart);
+  const QImage img = Render();
+  EXPECT_TRUE(ShowsCell(img, h.right - 18, h.top, 18, 17, h_, 18, 0)) << "right arrow back";
+  EXPECT_TRUE(ShowsCell(img, hp.thumb.left, h.top, 2, 17, h_, 64, 36)) << "hot thumb body";
+  EXPECT_TRUE(ShowsCell(img, hp.thumb.left + (H().thumbLength - 10) / 2, h.top, 10, 17, h_, 36, 36))
+      << "hot grip";
+}
+
 TEST_F(ScrollBarsTest, HoldingAnArrowRepeatsUntilTheRelease) {
+  // The timing itself is checked with a clock of the test's own (ui_scroll_logic_test); here
+  // the held arrow repeats through the timer host and stops with the release.
   const RECT h = H().barRect;
   const QPoint right(h.right - 9, h.top + 8);
+  auto lines = [&] {
+    const auto codes = list_->ScrollCodes(WM_HSCROLL);
+    return std::count(codes.begin(), codes.end(), SB_LINERIGHT);
+  };
+  QElapsedTimer held;
+  held.start();
   QTest::mousePress(W(), Qt::LeftButton, {}, right);
-  ProcessEvents(330);
+  EXPECT_EQ(1, lines()) << "once at once";
+  while (lines() < 4 && held.elapsed() < 5000)
+    ProcessEvents(10);
+  EXPECT_GE(held.elapsed(), 150) << "the third request comes no sooner than 150 ms";
   QTest::mouseRelease(W(), Qt::LeftButton, {}, right);
-  const auto held = list_->ScrollCodes(WM_HSCROLL);
-  const auto lines = std::count(held.begin(), held.end(), SB_LINERIGHT);
-  EXPECT_GE(lines, 3) << "once at once, then every 50 ms from 100 ms on";
-  EXPECT_LE(lines, 7);
-  EXPECT_EQ(SB_ENDSCROLL, held.back());
-  ProcessEvents(150);
-  EXPECT_EQ(held.size(), list_->ScrollCodes(WM_HSCROLL).size()) << "no repeat after release";
+  EXPECT_GE(lines(), 4);
+  const auto codes = list_->ScrollCodes(WM_HSCROLL);
+  EXPECT_EQ(SB_ENDSCROLL, codes.back());
+  ProcessEvents(200);
+  EXPECT_EQ(codes.size(), list_->ScrollCodes(WM_HSCROLL).size()) << "no repeat after release";
 }
 
 TEST_F(ScrollBarsTest, ThumbDragScrollsAndSnapsBackOutsideTheDragZone) {
@@ -161,8 +190,12 @@ TEST_F(ScrollBarsTest, ThumbDragScrollsAndSnapsBackOutsideTheDragZone) {
   QTest::mousePress(W(), Qt::LeftButton, {}, start);
   ProcessEvents(5);
   EXPECT_EQ(skin_ui::kPartThumb, V().pressedPart);
-  EXPECT_TRUE(ShowsCell(Render(), V().barRect.left, vp.thumb.top, 17, 2, v_, 72, 18))
+  const QImage pressed = Render();
+  EXPECT_TRUE(ShowsCell(pressed, V().barRect.left, vp.thumb.top, 17, 2, v_, 72, 18))
       << "pressed thumb body";
+  EXPECT_TRUE(ShowsCell(pressed, V().barRect.left, vp.thumb.top + (V().thumbLength - 10) / 2, 17,
+                        10, v_, 36, 10))
+      << "pressed grip";
   QTest::mouseMove(W(), start + QPoint(0, 40));
   ProcessEvents(5);
   const int dragged_top = ListView_GetTopIndex(list_->m_hWnd);

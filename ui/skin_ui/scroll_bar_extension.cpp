@@ -1,6 +1,5 @@
 #include "ui/skin_ui/scroll_bar_extension.h"
 
-#include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/win_api.h"
 #include "ui/fonts.h"
@@ -16,115 +15,6 @@ bool InRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 }  // namespace
-
-// ---- Helpers of the bound bars ----
-
-namespace bar_window {
-
-POINT ClientOffset(HWND hwnd) {
-  RECT w{};
-  GetWindowRect(hwnd, &w);
-  POINT c{0, 0};
-  ClientToScreen(hwnd, &c);
-  return POINT{c.x - w.left, c.y - w.top};
-}
-
-POINT ScreenToWindow(HWND hwnd, POINT screen) {
-  RECT w{};
-  GetWindowRect(hwnd, &w);
-  return POINT{screen.x - w.left, screen.y - w.top};
-}
-
-void Send(HWND hwnd, bool vertical, int code, int pos) {
-  if (hwnd != nullptr)
-    SendMessage(hwnd, vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
-}
-
-void SetTrackPos(HWND hwnd, bool vertical, int pos) {
-  SCROLLINFO si;
-  si.fMask = SIF_TRACKPOS;
-  si.nTrackPos = pos;
-  SetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &si, false);
-}
-
-void SetPos(HWND hwnd, bool vertical, int pos) {
-  SCROLLINFO si;
-  si.fMask = SIF_POS;
-  si.nPos = pos;
-  SetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, &si, false);
-}
-
-bool ReadScrollInfo(HWND hwnd, bool vertical, SCROLLINFO* si) {
-  si->fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-  return hwnd != nullptr && GetScrollInfo(hwnd, vertical ? SB_VERT : SB_HORZ, si);
-}
-
-void RequestNonClientLeave(HWND hwnd) {
-  TRACKMOUSEEVENT tme;
-  tme.dwFlags = TME_LEAVE | TME_NONCLIENT;
-  tme.hwndTrack = hwnd;
-  TrackMouseEvent(&tme);
-}
-
-void Capture(HWND hwnd) {
-  if (hwnd != nullptr)
-    SetCapture(hwnd);
-}
-
-void Release(HWND hwnd) {
-  if (hwnd != nullptr && GetCapture() == hwnd)
-    ReleaseCapture();
-}
-
-}  // namespace bar_window
-
-namespace list_view_bar {
-
-void ScrollToThumb(HWND list, bool vertical, int p) {
-  const DWORD view = static_cast<DWORD>(GetWindowLong(list, GWL_STYLE)) & LVS_TYPEMASK;
-  const bool rows = view == LVS_REPORT || view == LVS_LIST;
-  if (vertical) {
-    if (rows) {
-      POINT item{};
-      ListView_GetItemPosition(list, p, &item);
-      int header_height = 0;
-      if (HWND header = ListView_GetHeader(list); header != nullptr && view == LVS_REPORT) {
-        RECT hr{};
-        GetWindowRect(header, &hr);
-        header_height = hr.Height();
-      }
-      ListView_Scroll(list, 0, item.y - header_height);
-    } else {
-      POINT origin{};
-      ListView_GetOrigin(list, &origin);
-      ListView_Scroll(list, 0, p - origin.y);
-    }
-    return;
-  }
-  if (view == LVS_REPORT) {
-    int left = 0;
-    if (HWND header = ListView_GetHeader(list)) {
-      RECT hr{};
-      GetWindowRect(header, &hr);
-      POINT pt{hr.left, hr.top};
-      ScreenToClient(list, &pt);
-      left = pt.x;
-    }
-    ListView_Scroll(list, p + left, 0);
-  } else if (view == LVS_LIST) {
-    RECT bounds{};
-    ListView_GetItemRect(list, 0, &bounds, LVIR_SELECTBOUNDS);
-    ListView_Scroll(list, p * bounds.Width() + bounds.left, 0);
-  } else {
-    POINT origin{};
-    ListView_GetOrigin(list, &origin);
-    ListView_Scroll(list, p - origin.x, 0);
-  }
-}
-
-}  // namespace list_view_bar
-
-// ---- The extension ----
 
 void ScrollBarExtensionCore::Attach(HWND hwnd) {
   if (auto* old = dynamic_cast<BaseScrollBarExtension*>(Lookup(hwnd)))
