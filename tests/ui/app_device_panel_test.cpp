@@ -238,11 +238,13 @@ TEST_F(DevicePanelTest, RowMenusFollowTheSelection) {
   right_click(QPoint(100, 300), &none, false);
   EXPECT_FALSE(none.shown);
 
-  // One row (the click selects it): menu 199.
+  // One row (the click selects it): menu 199; its first item reaches the main window.
   MenuSeen single;
-  right_click(host_->RowPoint(0), &single, false);
+  host_->log().Clear();
+  right_click(host_->RowPoint(0), &single, true);
   EXPECT_TRUE(single.shown);
   EXPECT_EQ((std::vector<win::UINT>{ID_OPEN_HOME_PAGE, ID_COPY_ROWS}), single.ids);
+  EXPECT_EQ((std::vector<win::WPARAM>{ID_OPEN_HOME_PAGE}), host_->log().commands);
 
   // Two rows: menu 300; its command reaches the main window.
   Click(0);
