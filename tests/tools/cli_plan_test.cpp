@@ -63,7 +63,7 @@ TEST(PlanCsv, RowsAndTheirProblems) {
       "not-a-mac,10.77.1.53,,,,\n"
       "02-4c-56-00-00-05,,,,,\n"
       "02-4c-56-00-00-06,dhcp,10.77.1.1,,,\n"
-      "02-4c-56-00-00-07,10.77.1.57\n"
+      "02-4c-56-00-00-07,10.77.1.57,,,,,,\n"
       "02-4c-56-00-00-08,\"10.77.1.58,,,,\n",
       defaults);
   ASSERT_EQ("", plan.error);
@@ -93,7 +93,7 @@ TEST(PlanCsv, RowsAndTheirProblems) {
       {3, "not a MAC address: \"not-a-mac\""},
       {4, "no address: give one, or \"dhcp\""},
       {5, "DHCP takes no mask or gateway"},
-      {6, "2 fields where the header has 6"},
+      {6, "8 fields where the header has 6"},
       {7, "a quote is left open"},
   };
   for (const auto& c : cases) {
@@ -406,8 +406,9 @@ TEST(Doctor, FindingsFromWhatWasMeasured) {
   };
   input.granted_receive_buffer = 425984;
   input.rmem_max = 212992;
-  // 10.77.1.4 answers a ping, so the next free one is suggested.
+  // 10.77.1.4 answers a ping and 10.77.1.5 is a known neighbour: 10.77.1.6 is free.
   input.is_free = [](const std::string& a) { return a != "10.77.1.4"; };
+  input.neighbours = {"10.77.1.5"};
   const auto findings = Diagnose(input);
   std::vector<std::string> kinds;
   for (const auto& f : findings)
@@ -416,7 +417,7 @@ TEST(Doctor, FindingsFromWhatWasMeasured) {
                                       "wrong subnet@lvpc1", "duplicate address@lvpc1"}),
             kinds);
   EXPECT_EQ("02-00-00-00-00-01", findings[2].mac);
-  EXPECT_EQ("10.77.1.5", findings[2].suggestion);
+  EXPECT_EQ("10.77.1.6", findings[2].suggestion);
   EXPECT_NE(std::string::npos, findings[3].text.find("02-00-00-00-00-03, 02-00-00-00-00-04"));
 
   // Too many cameras for the receive buffer.

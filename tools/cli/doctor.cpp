@@ -11,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "app/home_page.h"
 #include "app/text_utils.h"
@@ -70,6 +71,21 @@ std::size_t granted_receive_buffer() {
   return static_cast<std::size_t>(granted);
 }
 
+// Addresses with a complete entry in the neighbour table: something answered there.
+std::vector<std::string> arp_neighbours(const std::string& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string address, type, flags;
+    if (fields >> address >> type >> flags && flags != "0x0")
+      out.push_back(address);
+  }
+  return out;
+}
+
 std::string rp_filter_text(int mode) {
   return mode < 0 ? "?" : std::to_string(mode);
 }
@@ -120,6 +136,7 @@ int RunDoctor(const DoctorOptions& options) {
   }
   input.rmem_max = read_number(options.proc_sys + "/net/core/rmem_max");
   input.granted_receive_buffer = granted_receive_buffer();
+  input.neighbours = arp_neighbours(options.proc_net + "/arp");
   if (options.ping_check)
     input.is_free = PingAddressFree;
   const std::vector<DoctorFinding> findings = Diagnose(input);

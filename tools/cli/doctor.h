@@ -13,6 +13,7 @@ struct DoctorOptions {
   bool ping_check = false;                 // probe suggested addresses with a ping
   std::string format = "table";            // table or json
   std::string proc_sys = "/proc/sys";      // where the system's settings are read
+  std::string proc_net = "/proc/net";      // and its neighbour table
 };
 
 int RunDoctor(const DoctorOptions& options);

@@ -27,7 +27,7 @@ const DoctorAdapter* adapter_of(const DoctorInput& input, const std::string& nic
 }
 
 void wrong_subnets(const DoctorInput& input, std::vector<DoctorFinding>& findings) {
-  std::vector<std::string> used;
+  std::vector<std::string> used = input.neighbours;
   for (const auto& camera : input.cameras)
     used.push_back(camera.ip);
   for (const auto& camera : input.cameras) {

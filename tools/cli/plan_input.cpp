@@ -166,7 +166,8 @@ CsvPlan ParsePlanCsv(const std::string& text, const PlanDefaults& defaults) {
     for (std::size_t i = 0; i < header.size() && i < fields->size(); ++i)
       cells[header[i]] = (*fields)[i];
     PlanEntry entry = entry_of(cells, defaults, number);
-    if (fields->size() != header.size())
+    // Cells missing at the end are empty; more cells than columns is a mistake.
+    if (fields->size() > header.size())
       entry.problems.push_back(std::to_string(fields->size()) + " fields where the header has " +
                                std::to_string(header.size()));
     plan.entries.push_back(std::move(entry));

@@ -40,7 +40,8 @@ struct CsvPlan {
 
 // Reads `mac,ip[,mask,gateway,dns1,dns2,port]` with a header line naming the
 // columns (in any order; mac and ip required). "dhcp" in the ip column asks for
-// DHCP. Fields may be quoted as RFC 4180 says; blank lines are skipped.
+// DHCP. Fields may be quoted as RFC 4180 says; cells missing at the end of a
+// line are empty; blank lines are skipped.
 CsvPlan ParsePlanCsv(const std::string& text, const PlanDefaults& defaults);
 
 // The fields of one CSV line (quotes removed, "" inside quotes is one quote).
