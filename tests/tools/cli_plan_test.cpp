@@ -296,6 +296,21 @@ TEST(PlanChecks, ACameraKeepsItsPortAndDnsUnlessTheRowGivesThem) {
   EXPECT_TRUE(kept[0].setting.portCustom);
   EXPECT_EQ("8080", kept[0].setting.httpPort);
   EXPECT_EQ("1.1.1.1", kept[0].setting.primaryDns);
+  // "0.0.0.0" is what the form sent for an empty server: kept as empty.
+  const std::vector<CDeviceEntry> unset = {[] {
+    unsi_device d{};
+    d.mac[5] = 1;
+    d.address = ipv4(10, 77, 1, 20);
+    std::strcpy(d.dns[0], "0.0.0.0");
+    std::strcpy(d.dns[1], "0.0.0.0");
+    return CDeviceEntry(d);
+  }()};
+  PlanEntry again = fixed(1, "10.77.1.51");
+  again.mac = "00-00-00-00-00-01";
+  const auto rows = CheckPlan({again}, unset, options);
+  EXPECT_TRUE(rows[0].problems.empty()) << rows[0].problems.front();
+  EXPECT_EQ("", rows[0].setting.primaryDns);
+
   PlanEntry given = fixed(1, "10.77.1.50");
   given.port = "80";
   given.dns = "9.9.9.9";
