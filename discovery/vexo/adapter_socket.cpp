@@ -2,14 +2,38 @@
 
 #include <sys/socket.h>
 
+#include <cstring>
+
 #include <boost/asio/ip/address_v4.hpp>
 
+#include "discovery/notices.h"
 #include "discovery/unsi.h"
 
 namespace unsi_vexo {
 
 namespace asio = boost::asio;
 using udp = asio::ip::udp;
+
+namespace {
+
+int system_bind_to_device(int fd, const char* interface_name) {
+  return ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface_name,
+                      static_cast<socklen_t>(std::strlen(interface_name) + 1));
+}
+
+bool bind_to_address(adapter_socket& s, const unsi::ip_address& address) {
+  asio::ip::address_v4::bytes_type bytes{};
+  for (int i = 0; i < 4; ++i) {
+    bytes[static_cast<std::size_t>(i)] = address.bytes[i];
+  }
+  boost::system::error_code error;
+  s.socket.bind(udp::endpoint(asio::ip::address_v4(bytes), 0), error);
+  return !error;
+}
+
+}  // namespace
+
+bind_to_device_function bind_to_device = system_bind_to_device;
 
 udp::endpoint broadcast_endpoint() {
   return udp::endpoint(asio::ip::address_v4::broadcast(), camera_port);
@@ -59,20 +83,20 @@ bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
     request_receive_buffer(s.socket.native_handle(), search_receive_buffer);
   }
   if (!adapter.name.empty()) {
-    if (::setsockopt(s.socket.native_handle(), SOL_SOCKET, SO_BINDTODEVICE, adapter.name.c_str(),
-                     static_cast<socklen_t>(adapter.name.size() + 1)) != 0) {
+    if (bind_to_device(s.socket.native_handle(), adapter.name.c_str()) == 0) {
+      s.socket.bind(udp::endpoint(asio::ip::address_v4::any(), 0), error);
+      return !error;
+    }
+    // An older kernel refuses the interface to an unprivileged process: the
+    // adapter's address still sends from the right source and hears unicast.
+    if (!bind_to_address(s, adapter.address)) {
       return false;
     }
-    s.socket.bind(udp::endpoint(asio::ip::address_v4::any(), 0), error);
-    return !error;
+    unsi::report_unicast_only(adapter.name.c_str(), unsi::to_text(adapter.address).c_str());
+    return true;
   }
   // An address that belongs to no local adapter: binding to it fails as it should.
-  asio::ip::address_v4::bytes_type bytes{};
-  for (int i = 0; i < 4; ++i) {
-    bytes[static_cast<std::size_t>(i)] = adapter.address.bytes[i];
-  }
-  s.socket.bind(udp::endpoint(asio::ip::address_v4(bytes), 0), error);
-  return !error;
+  return bind_to_address(s, adapter.address);
 }
 
 long receive_waiting(adapter_socket& s) {

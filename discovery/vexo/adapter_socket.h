@@ -3,6 +3,9 @@
 // answers, so each socket is bound to 0.0.0.0 port 0 and tied to its adapter's
 // interface (SO_BINDTODEVICE): it sends out of that interface with the adapter's
 // address as source and receives unicast and broadcast answers from it alone.
+// Before Linux 5.7 an unprivileged process may not tie a socket to an interface;
+// the socket is then bound to the adapter's address (unicast answers only) and
+// the front end is told (notices.h).
 #pragma once
 
 #include <array>
@@ -38,6 +41,11 @@ boost::asio::ip::udp::endpoint broadcast_endpoint();
 // The adapters to work through: every local adapter when nic is 0.0.0.0, else the
 // one adapter with that address (only the address when no local adapter has it).
 std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic);
+
+// Ties fd to the interface name (SO_BINDTODEVICE); 0 or -1 as setsockopt. Tests put
+// a refusing stand-in here to play an older kernel.
+using bind_to_device_function = int (*)(int fd, const char* interface_name);
+extern bind_to_device_function bind_to_device;
 
 // Sets the receive buffer size option, forcing it past the system cap where allowed.
 void request_receive_buffer(int fd, int size);

@@ -27,6 +27,17 @@ TEST_F(SearchLab, SilentCameraIsLostWithItsLastContentAfterAMinute) {
   // Lost only after more than 60 s without an answer (its last one came at most
   // 5 s before the signal).
   EXPECT_GT(waited, 54s);
+  // ... and at the first expiry check after that: checks come every 5 s.
+  EXPECT_LT(waited, 67s);
+  // The enquiry went out at the start and then every 5 s, through the whole minute.
+  const auto enquiries = camsim->log_of("enquiry");
+  ASSERT_GE(enquiries.size(), 12u);
+  for (std::size_t i = 1; i < enquiries.size(); ++i) {
+    const auto gap =
+        enquiries[i]["unix_ms"].get<std::int64_t>() - enquiries[i - 1]["unix_ms"].get<std::int64_t>();
+    EXPECT_GE(gap, 4900) << "enquiry " << i;
+    EXPECT_LE(gap, 5300) << "enquiry " << i;
+  }
   const auto lost = events_.of(EventKind::lost);
   ASSERT_EQ(1u, lost.size());
   EXPECT_EQ("02-4c-56-00-00-01", lost[0].mac);

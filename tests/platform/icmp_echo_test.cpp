@@ -4,7 +4,10 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <string>
@@ -69,6 +72,43 @@ TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
     GTEST_SKIP() << "cannot make a network namespace here";
   }
   EXPECT_EQ(0, failures) << "1: datagram socket not refused, 2: no fall-back";
+}
+
+// The system ping exits 2 both when the network is unreachable (free) and when it
+// could not open a socket (nothing sent: not free). Stand-in programs first on
+// PATH say each; they send nothing.
+TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
+  char folder_template[] = "/tmp/lorvane-ping-XXXXXX";
+  const char* folder = ::mkdtemp(folder_template);
+  ASSERT_NE(nullptr, folder);
+  const std::string ping = std::string(folder) + "/ping";
+  const char* old_path = std::getenv("PATH");
+  const std::string saved = old_path != nullptr ? old_path : "";
+  ::setenv("PATH", folder, 1);
+  struct Case {
+    const char* name;
+    const char* text;
+    int exit_code;
+    echo_result expected;
+  };
+  const Case cases[] = {
+      {"socket refused", "ping: socket: Operation not permitted", 2, echo_result::failed},
+      {"no capability", "ping: socket: Permission denied", 2, echo_result::failed},
+      {"unknown trouble", "ping: something else", 2, echo_result::failed},
+      {"network unreachable", "ping: connect: Network is unreachable", 2, echo_result::silent},
+      {"no route", "ping: connect: No route to host", 2, echo_result::silent},
+      {"no reply", "", 1, echo_result::silent},
+      {"a reply", "", 0, echo_result::answered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(ping) << "#!/bin/sh\necho '" << c.text << "' >&2\nexit " << c.exit_code << "\n";
+    ::chmod(ping.c_str(), 0755);
+    EXPECT_EQ(c.expected, echo("10.77.0.2", echo_method::system_ping));
+  }
+  ::setenv("PATH", saved.c_str(), 1);
+  ::unlink(ping.c_str());
+  ::rmdir(folder);
 }
 
 TEST(IcmpEcho, OversizedPayloadIsRefusedWithoutSending) {

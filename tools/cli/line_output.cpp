@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
+
+#include "discovery/notices.h"
 
 namespace lorvane::cli {
 namespace {
@@ -19,6 +22,29 @@ bool PrintText(const std::string& text, bool to_stderr) {
 
 bool PrintLine(const std::string& text, bool to_stderr) {
   return PrintText(text + "\n", to_stderr);
+}
+
+namespace {
+
+void say_unicast_only(const char* adapter_name, const char* adapter_address) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  {
+    std::lock_guard guard(lock);
+    if (!said.insert(adapter_name).second)
+      return;
+  }
+  PrintLine(std::string("lorvane-cli: adapter ") + adapter_name + " (" + adapter_address +
+                "): answers sent by broadcast cannot be received on this adapter (this system "
+                "does not let the program tie a socket to it; Linux 5.7 or later does); "
+                "answers sent to its address still arrive",
+            true);
+}
+
+}  // namespace
+
+void InstallAdapterNotices() {
+  unsi::set_unicast_only_handler(say_unicast_only);
 }
 
 int Report(const Outcome& outcome) {

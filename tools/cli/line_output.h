@@ -14,6 +14,10 @@ bool PrintLine(const std::string& text, bool to_stderr = false);
 // Writes text as it is (it carries its own newlines) and flushes.
 bool PrintText(const std::string& text, bool to_stderr = false);
 
+// Has the engine's notices about adapters printed on standard error, each adapter
+// once per run (for example one whose broadcast answers cannot be received).
+void InstallAdapterNotices();
+
 // Prints the outcome's message where it belongs and returns its exit code.
 int Report(const Outcome& outcome);
 

@@ -226,6 +226,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  lorvane::cli::InstallAdapterNotices();
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {
