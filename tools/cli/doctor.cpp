@@ -39,16 +39,16 @@ bool safe_interface_name(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
 }
 
-// The search sockets are tied to their interface; without that they would see
-// no broadcast reply. Tried on a socket that sends nothing.
+// The search sockets are tied to their interface; without that they are bound to
+// the adapter's address and see no broadcast reply. Tried the engine's way on a
+// socket that sends nothing.
 void probe_broadcast(DoctorAdapter& adapter) {
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     adapter.broadcast_note = std::string("no UDP socket: ") + std::strerror(errno);
     return;
   }
-  if (::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, adapter.name.c_str(),
-                   static_cast<socklen_t>(adapter.name.size() + 1)) == 0) {
+  if (unsi_vexo::bind_to_device(fd, adapter.name.c_str()) == 0) {
     adapter.broadcast_replies = true;
   } else {
     adapter.broadcast_note = std::string("a socket cannot be tied to the interface (") +
