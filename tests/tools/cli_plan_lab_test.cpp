@@ -73,6 +73,44 @@ nlohmann::json camera(const std::string& mac, const std::string& ip, nlohmann::j
   return j;
 }
 
+TEST_F(PlanLab, UsageAndCredentialProblemsSendNothing) {
+  auto cameras = camsim(1, {"--count", "1"});
+  const std::string csv = write("plan.csv", "mac,ip\n02-4c-56-00-00-01,dhcp\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* err;
+  };
+  const std::vector<Case> cases = {
+      {{"plan", "--help"}, 0, ""},
+      {{"doctor", "--help"}, 0, ""},
+      {{"plan", "--user", "admin"}, 2, "either --csv FILE or a rule"},
+      {{"plan", "--user", "admin", "--csv", csv, "--from", "10.0.0.1"}, 2, "either --csv"},
+      {{"plan", "--user", "admin", "--csv", csv, "--model", "LV*"}, 2, "belong to a rule"},
+      {{"plan", "--user", "admin", "--from", "10.0.0.1"}, 2, "a rule needs --mask"},
+      {{"plan", "--user", "admin", "--from", "10.0.0.1", "--mask", "255.0.0.0", "--order", "x"},
+       2,
+       ""},
+      {{"plan", "--user", "admin", "--csv", "/no/such/file"}, 2, "cannot read /no/such/file"},
+      {{"plan", "--user", "ad", "--csv", csv, "--dry-run"},
+       3,
+       "Administrator name must be set 5 to 28 characters."},
+      {{"doctor", "--nic", "10.77.1"}, 2, "--nic: not an IPv4 address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const auto r = cli(c.args);
+    EXPECT_EQ(c.exit_code, r.exit_code) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find(c.err)) << r.err;
+  }
+  // A password the form refuses stops the plan before the search.
+  const auto weak = cli({"plan", "--user", "admin", "--csv", csv}, {"LORVANE_PASSWORD=abc"});
+  EXPECT_EQ(3, weak.exit_code);
+  EXPECT_EQ("lorvane-cli plan: Administrator password must be set 5 to 28 characters.\n", weak.err);
+  EXPECT_TRUE(cameras->log_of("network").empty());
+  EXPECT_TRUE(cameras->log_of("enquiry").empty());
+}
+
 TEST_F(PlanLab, CsvAndRulePlansGiveTwentyCamerasTheirAddresses) {
   auto first =
       camsim(1, {"--count", "10", "--mac-prefix", "02-61-01", "--first-ip", "192.168.0.20"});
