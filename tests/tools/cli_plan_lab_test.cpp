@@ -92,6 +92,7 @@ TEST_F(PlanLab, UsageAndCredentialProblemsSendNothing) {
        2,
        ""},
       {{"plan", "--user", "admin", "--csv", "/no/such/file"}, 2, "cannot read /no/such/file"},
+      {{"plan", "--user", "admin", "--csv", "/dev/zero"}, 2, "/dev/zero: larger than 16 MiB"},
       {{"plan", "--user", "ad", "--csv", csv, "--dry-run"},
        3,
        "Administrator name must be set 5 to 28 characters."},

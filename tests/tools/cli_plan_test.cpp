@@ -121,6 +121,27 @@ TEST(PlanCsv, WholeFileProblems) {
   }
 }
 
+TEST(PlanCsv, OddBytesGiveRowProblemsNotACrash) {
+  const std::string header = "mac,ip,mask\n";
+  const std::string cases[] = {
+      header + std::string("02-4c-56-00-00-01,10.0.0.\0\x01,255.0.0.0\n", 38),
+      header + std::string(100000, ','),
+      header + "\"\"\"\"\"\n",
+      header + "\r\r\r\n\xff\xfe,\xff\n",
+      header + std::string(5000, '"'),
+  };
+  // The camera of the first line exists: its address fails the form's rule.
+  const std::vector<CDeviceEntry> cameras = {camera({1, ipv4(10, 0, 0, 9)})};
+  for (const auto& text : cases) {
+    const CsvPlan plan = ParsePlanCsv(text, {});
+    EXPECT_EQ("", plan.error);
+    for (const auto& row : CheckPlan(plan.entries, cameras, {"admin", false, nullptr}))
+      EXPECT_FALSE(row.problems.empty()) << row.entry.line;
+  }
+  const auto first = CheckPlan(ParsePlanCsv(cases[0], {}).entries, cameras, {"admin", false, {}});
+  EXPECT_EQ(std::vector<std::string>{"Please input valid IP address."}, first[0].problems);
+}
+
 TEST(PlanCsv, FixedAddressWithoutMaskIsARowProblem) {
   const CsvPlan plan = ParsePlanCsv("mac,ip\n02-4c-56-00-00-01,10.0.0.5\n", {});
   ASSERT_EQ(1u, plan.entries.size());

@@ -64,7 +64,7 @@ struct DoctorInput {
   std::size_t granted_receive_buffer = 0;           // what a search socket gets
   long long rmem_max = -1;                          // net.core.rmem_max; -1 unknown
   std::function<bool(const std::string&)> is_free;  // the ping probe, or empty
-  std::vector<std::string> neighbours;  // addresses the system has seen answer (ARP)
+  std::vector<std::string> neighbours;              // addresses the system has seen answer (ARP)
 };
 
 std::vector<DoctorFinding> Diagnose(const DoctorInput& input);

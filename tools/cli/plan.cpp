@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/home_page.h"
 #include "app/text_utils.h"
@@ -95,19 +94,42 @@ PlanResult apply_row(const PlanRow& row, const SecretText& password, const Verif
   return result;
 }
 
-std::optional<std::string> read_whole(const std::string& path) {
+// A plan for thousands of cameras is well under a megabyte; a larger input (a
+// device file, say) is refused rather than read without end.
+constexpr std::size_t kMaxPlanBytes = 16 * 1024 * 1024;
+
+std::optional<std::string> read_whole(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
+  if (!in) {
+    error = "cannot read " + path;
     return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  }
+  std::string text(kMaxPlanBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxPlanBytes) {
+    error = path + ": larger than 16 MiB";
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
 
 int RunPlan(const PlanOptions& options) {
-  // The password first: asking for it on the terminal comes before the search.
+  CsvPlan csv;
+  if (!options.csv_file.empty()) {
+    std::string error;
+    const auto text = read_whole(options.csv_file, error);
+    if (!text)
+      return fail(error, EXIT_USAGE);
+    csv = ParsePlanCsv(*text, options.rule.values);
+    if (!csv.error.empty())
+      return fail(options.csv_file + ": " + csv.error, EXIT_INVALID_INPUT);
+  }
+
+  // The password before the search, after the file: nobody types it for a plan
+  // that cannot be read.
   std::optional<SecretText> password;
   if (!options.dry_run) {
     std::string error;
@@ -119,16 +141,6 @@ int RunPlan(const PlanOptions& options) {
   if (const auto problem =
           CheckCredentials(options.user, password ? password->text() : std::string("00000")))
     return fail(*problem, EXIT_INVALID_INPUT);
-
-  CsvPlan csv;
-  if (!options.csv_file.empty()) {
-    const auto text = read_whole(options.csv_file);
-    if (!text)
-      return fail("cannot read " + options.csv_file, EXIT_USAGE);
-    csv = ParsePlanCsv(*text, options.rule.values);
-    if (!csv.error.empty())
-      return fail(options.csv_file + ": " + csv.error, EXIT_INVALID_INPUT);
-  }
 
   const SearchResult search = SearchCameras(options.nic, options.search_seconds);
   if (search.status != 0)
