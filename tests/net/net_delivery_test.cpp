@@ -99,6 +99,12 @@ TEST_F(SearchLab, StopReturnsPromptlyWhileACallbackWaitsForTheStoppingThread) {
 }
 
 TEST_F(SearchLab, AFullSpeedBurstIsListedWholeAfterTheFirstEnquiry) {
+#if defined(__SANITIZE_THREAD__)
+  // Several times slower under ThreadSanitizer, the reader falls behind a burst
+  // that overflows the socket's buffer (about 4,000 replies): a speed matter,
+  // which the plain build checks; the delivery's threading is checked above.
+  GTEST_SKIP() << "not a ThreadSanitizer matter";
+#endif
   constexpr int kCameras = 5000;
   auto camsim = lab().start_camsim(1, {"--count", std::to_string(kCameras), "--quiet"});
   std::atomic<int> found{0};

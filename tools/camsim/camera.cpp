@@ -150,7 +150,8 @@ Verdict answer_network(Camera& camera, const Fields& fields) {
     if (is_ipv6_key(key))
       set_extra(next.extra, key, value);
   }
-  camera = std::move(next);
+  if (!camera.keep_settings)
+    camera = std::move(next);
   return {Answer::ack, {}};
 }
 

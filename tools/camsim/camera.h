@@ -34,6 +34,7 @@ struct Camera {
   std::optional<ReplyMode> reply;      // unset: the simulator's mode
   bool mute_commands = false;          // answers the enquiry, never a request
   bool refuse_commands = false;        // answers every request with NAK
+  bool keep_settings = false;          // ACKs a valid network setting but keeps its values
   std::optional<double> silent_after;  // seconds after start
   bool selected = true;                // affected by signals and --silent-after
 

@@ -112,6 +112,7 @@ Camera from_json_camera(const nlohmann::json& j, const FleetOptions& o, int i) {
   take(j, "admin_password", camera.admin_password);
   take(j, "mute_commands", camera.mute_commands);
   take(j, "refuse_commands", camera.refuse_commands);
+  take(j, "keep_settings", camera.keep_settings);
   take(j, "selected", camera.selected);
   if (j.contains("silent_after"))
     camera.silent_after = j.at("silent_after").get<double>();

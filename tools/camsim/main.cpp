@@ -34,7 +34,8 @@ constexpr const char* kJsonHelp =
     "optional (missing ones come from the options): mac, ip, mask, gateway, dhcp,\n"
     "http_port, model, serial, version, dns_auto, dns (up to 4 texts), admin_user,\n"
     "admin_password, reply (unicast|broadcast|both), mute_commands (answer the\n"
-    "enquiry only), refuse_commands (NAK every request), silent_after (seconds),\n"
+    "enquiry only), refuse_commands (NAK every request), keep_settings (ACK a valid\n"
+    "network setting but go on answering with the old values), silent_after (seconds),\n"
     "selected (affected by signals and --silent-after), extra (further reply fields\n"
     "as [[key, value], ...] or an object).";
 

@@ -6,6 +6,7 @@
 
 #include "discovery/unsi_entry.h"
 #include "tools/cli/setting_options.h"
+#include "tools/cli/verify.h"
 
 namespace lorvane::cli {
 
@@ -26,7 +27,9 @@ int RunWatch(const WatchOptions& options);
 // Seconds a search for one camera's current settings waits for answers.
 inline constexpr int kLookupSeconds = 3;
 
-int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool password_stdin);
+// With verify, an acknowledged setting is followed by searches for the new values.
+int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool password_stdin,
+                  const VerifyOptions& verify = {});
 
 struct RebootOptions {
   std::string mac;  // in MacArgument's form

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/cli/commands.h"
+#include "tools/cli/installer_commands.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/setting_options.h"
 #include "tools/cli/time_text.h"
@@ -22,7 +23,8 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Exit codes: 0 done, 1 another status (printed), 2 usage error, 3 the input failed\n"
     "a check (its message on standard error), 4 the camera refused (\"Setting is\n"
-    "failed.\"), 5 no answer (\"Timeout\").\n"
+    "failed.\"), 5 no answer (\"Timeout\"), 6 acknowledged but not seen with the new\n"
+    "values (--verify, plan).\n"
     "The administrator password is never an argument: it comes from the environment\n"
     "variable LORVANE_PASSWORD, else the first line of standard input with\n"
     "--password-stdin, else it is asked on the terminal without echo.";
@@ -134,6 +136,8 @@ int run(int argc, char** argv) {
                             "current address is not probed)");
   add_nic(*network_command, network_nic);
   add_password_stdin(*network_command, network_stdin);
+  VerifyOptions network_verify;
+  AddVerifyOptions(*network_command, network_verify);
 
   // reboot
   RebootOptions reboot;
@@ -158,6 +162,8 @@ int run(int argc, char** argv) {
       ->type_name("N");
   add_nic(*time_command, time_nic);
 
+  InstallerCommands installer_commands(app);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -166,6 +172,8 @@ int run(int argc, char** argv) {
   }
 
   try {
+    if (const auto code = installer_commands.RunParsed())
+      return *code;
     if (discover_command->parsed()) {
       discover.nic = nic_of("discover", discover_nic);
       return RunDiscover(discover);
@@ -187,7 +195,8 @@ int run(int argc, char** argv) {
       (void)dhcp_option;
       if (const auto problem = CheckNetworkOptions(network))
         throw UsageProblem{"set-network", *problem};
-      return RunSetNetwork(network, nic_of("set-network", network_nic), network_stdin);
+      return RunSetNetwork(network, nic_of("set-network", network_nic), network_stdin,
+                           network_verify);
     }
     if (reboot_command->parsed()) {
       reboot.mac = mac_of("reboot", reboot_mac);

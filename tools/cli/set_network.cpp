@@ -36,7 +36,8 @@ struct Wiper {
 
 }  // namespace
 
-int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool password_stdin) {
+int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool password_stdin,
+                  const VerifyOptions& verify) {
   std::string error;
   auto password = ReadPassword(password_stdin, error);
   if (!password) {
@@ -63,7 +64,10 @@ int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool p
     return unsi_set_network(&nic, setting);
   });
   const int status = operation.SendSetting(typed);
-  return Report(OutcomeOfStatus(status, SettingOkText()));
+  const int code_sent = Report(OutcomeOfStatus(status, SettingOkText()));
+  if (status != 0 || !verify.verify)
+    return code_sent;
+  return ReportVerified(nic, options.mac, typed, verify);
 }
 
 }  // namespace lorvane::cli

@@ -1,0 +1,195 @@
+// doctor: measures each adapter (can it receive broadcast replies, what a short
+// search hears, reverse-path filtering), then lets Diagnose tell what is wrong.
+// Sends one enquiry per adapter, and pings only with --ping-check.
+#include "tools/cli/doctor.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "app/home_page.h"
+#include "app/text_utils.h"
+#include "discovery/entry_records.h"
+#include "discovery/unsi.h"
+#include "discovery/vexo/adapter_socket.h"
+#include "tools/cli/camera_search.h"
+#include "tools/cli/doctor_check.h"
+#include "tools/cli/line_output.h"
+#include "tools/cli/row_format.h"
+#include "tools/cli/text_table.h"
+
+namespace lorvane::cli {
+namespace {
+
+long long read_number(const std::string& path) {
+  std::ifstream in(path);
+  long long value = -1;
+  if (!(in >> value))
+    return -1;
+  return value;
+}
+
+bool safe_interface_name(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+}
+
+// The search sockets are tied to their interface; without that they are bound to
+// the adapter's address and see no broadcast reply. Tried the engine's way on a
+// socket that sends nothing.
+void probe_broadcast(DoctorAdapter& adapter) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    adapter.broadcast_note = std::string("no UDP socket: ") + std::strerror(errno);
+    return;
+  }
+  if (unsi_vexo::bind_to_device(fd, adapter.name.c_str()) == 0) {
+    adapter.broadcast_replies = true;
+  } else {
+    adapter.broadcast_note = std::string("a socket cannot be tied to the interface (") +
+                             std::strerror(errno) + "); run with CAP_NET_RAW";
+  }
+  ::close(fd);
+}
+
+// The receive buffer a search socket gets, as the system reports it.
+std::size_t granted_receive_buffer() {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0)
+    return 0;
+  unsi_vexo::request_receive_buffer(fd, unsi_vexo::search_receive_buffer);
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
+    granted = 0;
+  ::close(fd);
+  return static_cast<std::size_t>(granted);
+}
+
+// Addresses with a complete entry in the neighbour table: something answered there.
+std::vector<std::string> arp_neighbours(const std::string& path) {
+  std::vector<std::string> out;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string address, type, flags;
+    if (fields >> address >> type >> flags && flags != "0x0")
+      out.push_back(address);
+  }
+  return out;
+}
+
+std::string rp_filter_text(int mode) {
+  return mode < 0 ? "?" : std::to_string(mode);
+}
+
+}  // namespace
+
+int RunDoctor(const DoctorOptions& options) {
+  std::vector<unsi::adapter_info> adapters;
+  if (unsi::instance()->get_adapters(adapters) < 0) {
+    PrintLine("lorvane-cli doctor: the adapter list cannot be read", true);
+    return EXIT_OTHER_STATUS;
+  }
+  const std::string wanted = MakeAddressText(options.nic);
+
+  DoctorInput input;
+  std::vector<int> cameras_per_adapter;
+  const long long all_rp = read_number(options.proc_sys + "/net/ipv4/conf/all/rp_filter");
+  for (const auto& info : adapters) {
+    const std::string address = unsi::to_text(info.address);
+    if (address == "0.0.0.0" || (wanted != "0.0.0.0" && address != wanted))
+      continue;
+    DoctorAdapter adapter;
+    adapter.name = info.name;
+    adapter.address = address;
+    adapter.mask = unsi::to_text(info.mask);
+    adapter.gateway = unsi::to_text(info.gateway);
+    probe_broadcast(adapter);
+    if (safe_interface_name(info.name))
+      adapter.rp_filter =
+          EffectiveRpFilter(static_cast<int>(all_rp),
+                            static_cast<int>(read_number(options.proc_sys + "/net/ipv4/conf/" +
+                                                         info.name + "/rp_filter")));
+
+    const SearchResult search =
+        SearchCameras(unsi::to_entry(info.address), options.timeout_seconds);
+    adapter.search_status = search.status;
+    adapter.enquiries = search.status == 0 ? 1 : 0;
+    adapter.answers = static_cast<int>(search.cameras.size());
+    std::set<std::string> macs;
+    for (const auto& camera : search.cameras) {
+      if (!macs.insert(camera.GetMacText()).second)
+        continue;
+      input.cameras.push_back({camera.GetMacText(), MakeAddressText(camera.GetAddress()), address,
+                               MakeAddressText(camera.GetSubnetMask())});
+    }
+    cameras_per_adapter.push_back(static_cast<int>(macs.size()));
+    input.adapters.push_back(std::move(adapter));
+  }
+  input.rmem_max = read_number(options.proc_sys + "/net/core/rmem_max");
+  input.granted_receive_buffer = granted_receive_buffer();
+  input.neighbours = arp_neighbours(options.proc_net + "/arp");
+  if (options.ping_check)
+    input.is_free = PingAddressFree;
+  const std::vector<DoctorFinding> findings = Diagnose(input);
+
+  std::string text;
+  if (options.format == "json") {
+    nlohmann::ordered_json j;
+    j["adapters"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < input.adapters.size(); ++i) {
+      const auto& a = input.adapters[i];
+      j["adapters"].push_back({{"name", a.name},
+                               {"address", a.address},
+                               {"mask", a.mask},
+                               {"broadcast_replies", a.broadcast_replies},
+                               {"enquiries_sent", a.enquiries},
+                               {"answers", a.answers},
+                               {"cameras", cameras_per_adapter[i]},
+                               {"rp_filter", a.rp_filter}});
+    }
+    j["rmem_max"] = input.rmem_max;
+    j["receive_buffer"] = input.granted_receive_buffer;
+    j["findings"] = nlohmann::ordered_json::array();
+    for (const auto& f : findings) {
+      nlohmann::ordered_json item{{"kind", f.kind}, {"adapter", f.adapter}, {"text", f.text}};
+      if (!f.mac.empty())
+        item["mac"] = f.mac;
+      if (!f.suggestion.empty())
+        item["suggestion"] = f.suggestion;
+      j["findings"].push_back(std::move(item));
+    }
+    text = JsonText(j, 2) + "\n";
+  } else {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < input.adapters.size(); ++i) {
+      const auto& a = input.adapters[i];
+      rows.push_back({a.name, a.address, a.mask, a.broadcast_replies ? "yes" : "no",
+                      std::to_string(a.enquiries), std::to_string(a.answers),
+                      std::to_string(cameras_per_adapter[i]), rp_filter_text(a.rp_filter)});
+    }
+    text = FormatTextTable({"adapter", "address", "mask", "broadcast replies", "enquiries sent",
+                            "answers", "cameras", "rp_filter"},
+                           rows);
+    text += "\n";
+    if (findings.empty()) {
+      text += "No problem found.\n";
+    } else {
+      std::vector<std::vector<std::string>> lines;
+      for (const auto& f : findings)
+        lines.push_back({f.kind, f.adapter, f.text});
+      text += FormatTextTable({"finding", "adapter", "details"}, lines);
+    }
+  }
+  return PrintText(text) ? EXIT_DONE : EXIT_OTHER_STATUS;
+}
+
+}  // namespace lorvane::cli
