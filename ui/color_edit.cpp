@@ -30,6 +30,7 @@ const MessageMap* CColorEdit::GetMessageMap() const {
                                     .On(WM_NCPAINT, &CColorEdit::OnNcPaint)
                                     .On(WM_PAINT, &CColorEdit::OnPaint)
                                     .On(WM_RBUTTONDOWN, &CColorEdit::OnRButtonDown)
+                                    .On(WM_SETTEXT, &CColorEdit::OnSetText)
                                     .Build();
   return &map;
 }
@@ -106,6 +107,14 @@ void CColorEdit::PaintDisabled() {
   }
   SelectObject(dc, old_font);
   EndPaint(m_hWnd, &ps);
+}
+
+// A disabled edit paints its text itself: a new text needs a new picture.
+LRESULT CColorEdit::OnSetText(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  if (!IsWindowEnabled())
+    Invalidate();
+  return result;
 }
 
 // The arrow stays; the edit itself never sees the press (no selection, no menu).

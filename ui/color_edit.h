@@ -30,6 +30,7 @@ class CColorEdit : public win::Window {
   win::LRESULT OnNcPaint(win::WPARAM, win::LPARAM);
   win::LRESULT OnPaint(win::WPARAM, win::LPARAM);
   win::LRESULT OnRButtonDown(win::WPARAM, win::LPARAM);
+  win::LRESULT OnSetText(win::WPARAM, win::LPARAM);
 
  private:
   void PaintDisabled();

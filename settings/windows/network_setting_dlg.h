@@ -15,6 +15,7 @@ class CNetworkSettingDlg : public win::Dialog {
 
   // Creates the window from template 194 as a child of parent (the main window).
   bool Create(win::HWND parent);
+  using Dialog::Create;
 
   win::BOOL OnInitDialog() override;
 
