@@ -599,6 +599,58 @@ const QFont& DcFont(HDC dc) {
   return dc->font != nullptr ? dc->font->qfont : fallback;
 }
 
+// Sum of the advances of a text's characters when they are all ASCII (no kerning), else -1.
+int AsciiWidth(HDC dc, const QFontMetrics& fm, std::string_view s) {
+  if (dc->font == nullptr)
+    return -1;
+  std::vector<int>& adv = dc->font->ascii_advances;
+  if (adv.empty()) {
+    adv.resize(128);
+    for (int c = 32; c < 127; ++c)
+      adv[static_cast<std::size_t>(c)] = fm.horizontalAdvance(QChar(c));
+  }
+  int sum = 0;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c >= 127)
+      return -1;
+    sum += adv[c];
+  }
+  return sum;
+}
+
+// DrawText's layout of a text, made once per font, flags and rectangle size.
+const TextLayout& LayoutFor(HDC dc, const QFontMetrics& fm, std::string_view text, int w, int h,
+                            UINT flags) {
+  // Left-aligned lines are placed without their width: a text that plainly fits (its
+  // characters' advances, with room to spare) need not be shaped to be measured.
+  const bool width_unused = !(flags & (DT_CENTER | DT_RIGHT | DT_CALCRECT));
+  auto make = [&] {
+    auto measure = [&](std::string_view s) {
+      if (width_unused) {
+        const int bound = AsciiWidth(dc, fm, s);
+        if (bound >= 0 && bound + bound / 8 + 2 <= w)
+          return bound;
+      }
+      return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+    };
+    return LayoutText(text, w, h, flags, measure, fm.height());
+  };
+  if (dc->font == nullptr) {
+    static thread_local TextLayout once;
+    once = make();
+    return once;
+  }
+  auto& cache = dc->font->layouts;
+  std::string key = std::to_string(flags) + ' ' + std::to_string(w) + ' ' + std::to_string(h) + ' ';
+  key.append(text);
+  if (const auto it = cache.find(key); it != cache.end())
+    return it->second;
+  if (cache.size() >= 4096)
+    cache.clear();
+  return cache.emplace(std::move(key), make()).first->second;
+}
+
 void DrawTextLine(HDC dc, QPainter& p, const QFontMetrics& fm, int x, int y, const TextLine& line) {
   const QString s = QString::fromStdString(line.text);
   if (dc->bk_mode == OPAQUE) {
@@ -629,11 +681,7 @@ int DrawText(HDC dc, std::string_view text, RECT* r, UINT flags) {
   if (dc == nullptr || r == nullptr)
     return 0;
   const QFontMetrics fm(DcFont(dc));
-  auto measure = [&fm](std::string_view s) {
-    return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
-  };
-  const TextLayout layout =
-      LayoutText(text, r->right - r->left, r->bottom - r->top, flags, measure, fm.height());
+  const TextLayout& layout = LayoutFor(dc, fm, text, r->right - r->left, r->bottom - r->top, flags);
   if (flags & DT_CALCRECT) {
     r->right = r->left + layout.width;
     r->bottom = r->top + layout.height;

@@ -4,8 +4,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/ui/text_layout.h"
 #include "platform/ui/win_types.h"
 
 namespace win {
@@ -41,6 +44,13 @@ class Font : public GdiObject {
   explicit Font(const LOGFONT& lf);
   LOGFONT logfont;
   QFont qfont;
+  // DrawText layouts already made in this font, by flags, rectangle size and text: lists
+  // repaint the same cell texts again and again, and measuring shapes the whole text (and an
+  // ellipsis several prefixes). Bounded; cleared when full.
+  mutable std::unordered_map<std::string, TextLayout> layouts;
+  // Advances of the ASCII characters (0 until first needed): their sum bounds a text's width
+  // closely enough to know that a text fits without shaping it.
+  mutable std::vector<int> ascii_advances;
 };
 
 class Bitmap : public GdiObject {

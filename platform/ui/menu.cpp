@@ -176,13 +176,16 @@ std::string GetMenuString(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  auto* it = FindMenuItem(menu, item, flags);
+  HMENU holder = nullptr;
+  int pos = -1;
+  auto* it = FindMenuItem(menu, item, flags, &holder, &pos);
   if (it == nullptr)
     return 0xFFFFFFFF;
+  const UINT hilite = holder->highlighted == pos ? MF_HILITE : 0;
   if (it->flags & MF_POPUP) {
-    return (it->flags & 0xFF) | (static_cast<UINT>(GetMenuItemCount(it->sub)) << 8);
+    return ((it->flags | hilite) & 0xFF) | (static_cast<UINT>(GetMenuItemCount(it->sub)) << 8);
   }
-  return it->flags;
+  return it->flags | hilite;
 }
 
 UINT_PTR GetMenuItemData(HMENU menu, UINT item, UINT flags) {

@@ -11,6 +11,11 @@
 
 namespace win {
 
+// Sent to a popup menu's "#32768" window after WM_CREATE, before it is sized and shown.
+inline constexpr UINT MN_SIZEWINDOW = 0x01E2;
+// Code of the WH_MSGFILTER hooks for messages of a tracked menu.
+inline constexpr int MSGF_MENU = 2;
+
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 bool DestroyMenu(HMENU menu);
@@ -23,7 +28,8 @@ int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int pos);  // -1 (as UINT) for popups
 HMENU GetSubMenu(HMENU menu, int pos);
 std::string GetMenuString(HMENU menu, UINT item, UINT flags);
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_* bits, 0xFFFFFFFF when none
+// MF_* bits (MF_HILITE for the highlighted item of a tracked menu), 0xFFFFFFFF when none.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 UINT_PTR GetMenuItemData(HMENU menu, UINT item, UINT flags);
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);  // previous state or 0xFFFFFFFF
 UINT CheckMenuItem(HMENU menu, UINT item, UINT flags);

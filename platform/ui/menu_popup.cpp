@@ -1,5 +1,7 @@
-// Tracking a popup menu: a "#32768" window shows the items, follows the mouse and keys in a
-// nested loop (sent and posted messages keep running) and reports the choice.
+// Tracking a popup menu: one "#32768" window per open level (the menu and its cascading
+// submenus) shows the items, follows the mouse and keys in a nested loop (sent and posted
+// messages keep running) and reports the choice. While the menu tracks, the input messages of
+// its windows pass the WH_MSGFILTER hooks first (code MSGF_MENU).
 #include <QEventLoop>
 
 #include "platform/ui/dc.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/detail/menu_data.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
 
@@ -16,12 +19,16 @@ namespace {
 // Space between the menu window's frame and its items.
 constexpr int kMenuPad = 2;
 
-struct Tracking {
+struct Level {
   HMENU menu = nullptr;
-  HWND owner = nullptr;
   HWND window = nullptr;
   std::vector<int> heights;
   int width = 0;
+};
+
+struct Tracking {
+  std::vector<Level> levels;  // [0] the tracked menu, then each open submenu
+  HWND owner = nullptr;
   UINT flags = 0;
   UINT result = 0;
   bool done = false;
@@ -35,12 +42,17 @@ Tracking*& Current() {
 
 struct MenuWindowState : NativeState {
   Tracking* tracking = nullptr;
+  HMENU menu = nullptr;
 };
 
-Tracking* TrackingOf(HWND hwnd) {
+struct Creating {
+  Tracking* tracking;
+  HMENU menu;
+};
+
+MenuWindowState* StateOf(HWND hwnd) {
   Core* c = FindLive(hwnd);
-  auto* s = c != nullptr ? dynamic_cast<MenuWindowState*>(c->native.get()) : nullptr;
-  return s != nullptr ? s->tracking : nullptr;
+  return c != nullptr ? dynamic_cast<MenuWindowState*>(c->native.get()) : nullptr;
 }
 
 bool Selectable(const HMENU__::Item& it) {
@@ -54,110 +66,272 @@ void Finish(Tracking* t, UINT result) {
     t->loop->quit();
 }
 
-int ItemAt(Tracking* t, int y) {
-  int top = kMenuPad;
-  for (std::size_t i = 0; i < t->heights.size(); ++i) {
-    if (y >= top && y < top + t->heights[i])
+int LevelOfMenu(Tracking* t, HMENU menu) {
+  for (std::size_t i = 0; i < t->levels.size(); ++i) {
+    if (t->levels[i].menu == menu)
       return static_cast<int>(i);
-    top += t->heights[i];
   }
   return -1;
 }
 
-RECT ItemRect(Tracking* t, int index, int width) {
+int ItemAt(const Level& l, int y) {
+  int top = kMenuPad;
+  for (std::size_t i = 0; i < l.heights.size(); ++i) {
+    if (y >= top && y < top + l.heights[i])
+      return static_cast<int>(i);
+    top += l.heights[i];
+  }
+  return -1;
+}
+
+RECT ItemRect(const Level& l, int index, int width) {
   int top = kMenuPad;
   for (int i = 0; i < index; ++i)
-    top += t->heights[static_cast<std::size_t>(i)];
-  return RECT{kMenuPad, top, kMenuPad + std::min(t->width, width - kMenuPad),
-              top + t->heights[static_cast<std::size_t>(index)]};
+    top += l.heights[static_cast<std::size_t>(i)];
+  return RECT{kMenuPad, top, kMenuPad + std::min(l.width, width - kMenuPad),
+              top + l.heights[static_cast<std::size_t>(index)]};
 }
 
-void SetHot(HWND hwnd, Tracking* t, int index) {
-  if (t->menu->highlighted == index)
+void SetHot(Level& l, int index) {
+  if (l.menu->highlighted == index)
     return;
-  t->menu->highlighted = index;
-  InvalidateRect(hwnd, nullptr, false);
+  l.menu->highlighted = index;
+  InvalidateRect(l.window, nullptr, false);
 }
 
-void Choose(Tracking* t, int index) {
-  if (index < 0 || index >= static_cast<int>(t->menu->items.size()))
+// Closes the submenus deeper than level keep.
+void CloseAfter(Tracking* t, int keep) {
+  while (static_cast<int>(t->levels.size()) > keep + 1) {
+    Level l = t->levels.back();
+    t->levels.pop_back();
+    if (MenuValid(l.menu))
+      l.menu->highlighted = -1;
+    DestroyWindow(l.window);
+  }
+}
+
+// Measures the items (owner-drawn ones by the owner) and creates the level's window at (x, y),
+// or to the left of x_alt when it would leave the work area on the right.
+bool OpenLevel(Tracking* t, HMENU menu, int x, int y, int x_alt) {
+  Level l;
+  l.menu = menu;
+  menu->highlighted = -1;
+  HDC probe = GetDC(t->owner);
+  SelectObject(probe, GetStockObject(DEFAULT_GUI_FONT));
+  for (const auto& it : menu->items) {
+    int w = 0;
+    int h = 0;
+    if (it.flags & MF_OWNERDRAW) {
+      MEASUREITEMSTRUCT mis;
+      mis.CtlType = ODT_MENU;
+      mis.itemID =
+          static_cast<UINT>(it.flags & MF_POPUP ? reinterpret_cast<UINT_PTR>(it.sub) : it.id);
+      mis.itemData = it.data;
+      TrackedMenu() = menu;
+      SendMessage(t->owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+      w = static_cast<int>(mis.itemWidth);
+      h = static_cast<int>(mis.itemHeight);
+    } else if (it.flags & MF_SEPARATOR) {
+      h = 7;
+    } else {
+      SIZE ext{};
+      GetTextExtentPoint32(probe, StripPrefix(it.text, nullptr), &ext);
+      w = ext.cx + 56;
+      h = 22;
+    }
+    l.width = std::max(l.width, w);
+    l.heights.push_back(h);
+  }
+  ReleaseDC(t->owner, probe);
+  if (!MenuValid(menu))
+    return false;
+  int height = 0;
+  for (int h : l.heights)
+    height += h;
+
+  const DWORD style = WS_POPUP | WS_BORDER;
+  const DWORD ex = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  Creating creating{t, menu};
+  HWND wnd = CreateWindowImpl(ex, "#32768", "", style, x, y, 0, 0, nullptr, 0, &creating, nullptr);
+  if (wnd == nullptr)
+    return false;
+  l.window = wnd;
+  t->levels.push_back(l);
+  // The menu window's sizing message, which start-up hooks watch for besides WM_CREATE.
+  SendMessage(wnd, MN_SIZEWINDOW, 0, 0);
+  // Size from the menu window's standard frame, whatever a hook later makes of the style:
+  // a hook that flattens the frame shrinks the window and takes the padding.
+  const FrameInsets f = StandardFrameInsets(style, ex);
+  const RECT frame{0, 0, l.width + f.left + f.right + 2 * kMenuPad,
+                   height + f.top + f.bottom + 2 * kMenuPad};
+  int px = x;
+  int py = y;
+  const UINT flags = t->levels.size() == 1 ? t->flags : 0;
+  if (flags & TPM_RIGHTALIGN)
+    px -= frame.right;
+  if (flags & TPM_CENTERALIGN)
+    px -= frame.right / 2;
+  if (flags & TPM_BOTTOMALIGN)
+    py -= frame.bottom;
+  if (flags & TPM_VCENTERALIGN)
+    py -= frame.bottom / 2;
+  RECT work{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  if (px + frame.right > work.right) {
+    px = x_alt != x ? x_alt - frame.right : work.right - frame.right;
+    px = std::max<int>(work.left, px);
+  }
+  if (py + frame.bottom > work.bottom)
+    py = std::max<int>(work.top, std::min<int>(py, work.bottom - frame.bottom));
+  SetWindowPos(wnd, nullptr, px, py, frame.right, frame.bottom, SWP_NOZORDER | SWP_SHOWWINDOW);
+  return true;
+}
+
+// Opens the submenu of item index of level at (after WM_INITMENUPOPUP to the owner).
+void OpenSubmenu(Tracking* t, int at, int index, bool select_first) {
+  CloseAfter(t, at);
+  HMENU menu = t->levels[static_cast<std::size_t>(at)].menu;
+  const auto& it = menu->items[static_cast<std::size_t>(index)];
+  HMENU sub = it.sub;
+  if (!(it.flags & MF_POPUP) || !MenuValid(sub))
     return;
-  const auto& it = t->menu->items[static_cast<std::size_t>(index)];
-  if (!Selectable(it) || (it.flags & MF_POPUP))
+  SendMessage(t->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, 0));
+  if (Current() != t || !MenuValid(sub) || static_cast<int>(t->levels.size()) != at + 1)
     return;
+  const Level& parent = t->levels[static_cast<std::size_t>(at)];
+  RECT pw{};
+  GetWindowRect(parent.window, &pw);
+  RECT client{};
+  GetClientRect(parent.window, &client);
+  RECT r = ItemRect(parent, index, client.right);
+  POINT item_top{0, r.top};
+  ClientToScreen(parent.window, &item_top);
+  if (!OpenLevel(t, sub, pw.right, item_top.y - kMenuPad - 1, pw.left))
+    return;
+  if (select_first) {
+    Level& l = t->levels.back();
+    for (std::size_t i = 0; i < sub->items.size(); ++i) {
+      if (Selectable(sub->items[i])) {
+        SetHot(l, static_cast<int>(i));
+        break;
+      }
+    }
+  }
+}
+
+// The deepest level whose window contains the screen point, -1 for none.
+int LevelAt(Tracking* t, POINT screen) {
+  for (int i = static_cast<int>(t->levels.size()) - 1; i >= 0; --i) {
+    RECT r{};
+    GetWindowRect(t->levels[static_cast<std::size_t>(i)].window, &r);
+    if (PtInRect(&r, screen))
+      return i;
+  }
+  return -1;
+}
+
+void Choose(Tracking* t, int at, int index) {
+  Level& l = t->levels[static_cast<std::size_t>(at)];
+  if (index < 0 || index >= static_cast<int>(l.menu->items.size()))
+    return;
+  const auto& it = l.menu->items[static_cast<std::size_t>(index)];
+  if (!Selectable(it))
+    return;
+  if (it.flags & MF_POPUP) {
+    if (static_cast<int>(t->levels.size()) <= at + 1 || t->levels[at + 1].menu != it.sub)
+      OpenSubmenu(t, at, index, true);
+    return;
+  }
   Finish(t, static_cast<UINT>(it.id));
 }
 
-void Step(HWND hwnd, Tracking* t, int dir) {
-  const int n = static_cast<int>(t->menu->items.size());
+void Step(Level& l, int dir) {
+  const int n = static_cast<int>(l.menu->items.size());
   if (n == 0)
     return;
-  int i = t->menu->highlighted;
+  int i = l.menu->highlighted;
   for (int k = 0; k < n; ++k) {
     i = i < 0 ? (dir > 0 ? 0 : n - 1) : (i + dir + n) % n;
-    if (Selectable(t->menu->items[static_cast<std::size_t>(i)])) {
-      SetHot(hwnd, t, i);
+    if (Selectable(l.menu->items[static_cast<std::size_t>(i)])) {
+      SetHot(l, i);
       return;
     }
   }
 }
 
-void PaintItems(HWND hwnd, Tracking* t, HDC dc) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  FillSolidRect(dc, &client, RGB(43, 43, 43));
-  for (std::size_t i = 0; i < t->menu->items.size(); ++i) {
-    const auto& it = t->menu->items[i];
-    const RECT r = ItemRect(t, static_cast<int>(i), client.right);
-    const bool hot = static_cast<int>(i) == t->menu->highlighted;
-    if (it.flags & MF_OWNERDRAW) {
-      DRAWITEMSTRUCT dis;
-      dis.CtlType = ODT_MENU;
-      dis.itemID =
-          static_cast<UINT>(it.flags & MF_POPUP ? reinterpret_cast<UINT_PTR>(it.sub) : it.id);
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = (hot ? ODS_SELECTED : 0) | ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
-                      ((it.flags & (MF_GRAYED | MF_DISABLED)) ? ODS_DISABLED : 0) |
-                      ((it.flags & MF_CHECKED) ? ODS_CHECKED : 0);
-      dis.hwndItem = reinterpret_cast<HWND>(t->menu);
-      dis.hmenuItem = t->menu;
-      dis.hDC = dc;
-      dis.rcItem = r;
-      dis.itemData = it.data;
-      const int saved = SaveDC(dc);
-      TrackedMenu() = t->menu;
-      SendMessage(t->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-      RestoreDC(dc, saved);
-      continue;
+enum class Mouse { kMove, kPress, kRelease };
+
+void OnMouse(Tracking* t, Mouse kind, POINT screen, bool right_button) {
+  const int at = LevelAt(t, screen);
+  if (at < 0) {
+    // A press outside every level closes the menu without a choice.
+    if (kind == Mouse::kPress)
+      Finish(t, 0);
+    return;
+  }
+  Level& l = t->levels[static_cast<std::size_t>(at)];
+  POINT pt = screen;
+  ScreenToClient(l.window, &pt);
+  const int index = ItemAt(l, pt.y);
+  if (kind == Mouse::kMove) {
+    if (index < 0 || !Selectable(l.menu->items[static_cast<std::size_t>(index)]))
+      return;
+    SetHot(l, index);
+    const auto& it = l.menu->items[static_cast<std::size_t>(index)];
+    if (it.flags & MF_POPUP) {
+      const bool open =
+          static_cast<int>(t->levels.size()) > at + 1 && t->levels[at + 1].menu == it.sub;
+      if (!open)
+        OpenSubmenu(t, at, index, false);
+    } else {
+      CloseAfter(t, at);
     }
-    if (it.flags & MF_SEPARATOR) {
-      RECT line{r.left + 4, r.top + r.Height() / 2, r.right - 4, r.top + r.Height() / 2 + 1};
-      FillSolidRect(dc, &line, RGB(22, 22, 22));
-      continue;
-    }
-    if (hot && Selectable(it))
-      FillSolidRect(dc, &r, RGB(0, 120, 216));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Selectable(it) ? RGB(236, 236, 236) : RGB(104, 104, 104));
-    const std::size_t tab = it.text.find('\t');
-    RECT left{r.left + 24, r.top, r.right - 8, r.bottom};
-    DrawText(dc, it.text.substr(0, tab), &left, DT_SINGLELINE | DT_VCENTER);
-    if (tab != std::string::npos) {
-      DrawText(dc, it.text.substr(tab + 1), &left, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    }
-    if (it.flags & MF_CHECKED) {
-      RECT mark{r.left + 8, r.top + r.Height() / 2 - 3, r.left + 14, r.top + r.Height() / 2 + 3};
-      FillSolidRect(dc, &mark, RGB(117, 162, 210));
-    }
+    return;
+  }
+  // The right button chooses only when the caller asked for it (TPM_RIGHTBUTTON).
+  if (kind == Mouse::kRelease && (!right_button || (t->flags & TPM_RIGHTBUTTON)))
+    Choose(t, at, index);
+}
+
+void OnKey(Tracking* t, WPARAM vk) {
+  const int at = static_cast<int>(t->levels.size()) - 1;
+  Level& l = t->levels.back();
+  const int hot = l.menu->highlighted;
+  switch (static_cast<int>(vk)) {
+    case VK_DOWN:
+      Step(l, 1);
+      break;
+    case VK_UP:
+      Step(l, -1);
+      break;
+    case VK_RIGHT:
+      if (hot >= 0 && (l.menu->items[static_cast<std::size_t>(hot)].flags & MF_POPUP))
+        OpenSubmenu(t, at, hot, true);
+      break;
+    case VK_LEFT:
+      if (at > 0)
+        CloseAfter(t, at - 1);
+      break;
+    case VK_ESCAPE:
+      if (at > 0)
+        CloseAfter(t, at - 1);
+      else
+        Finish(t, 0);
+      break;
+    case VK_RETURN:
+      Choose(t, at, hot);
+      break;
+    default:
+      break;
   }
 }
 
 // Default mnemonic: a unique "&x" among plain text items executes it.
-LRESULT MatchPlainMnemonic(Tracking* t, int ch) {
+LRESULT MatchPlainMnemonic(HMENU menu, int ch) {
   int match = -1;
   int count = 0;
-  for (std::size_t i = 0; i < t->menu->items.size(); ++i) {
-    const auto& it = t->menu->items[i];
+  for (std::size_t i = 0; i < menu->items.size(); ++i) {
+    const auto& it = menu->items[i];
     if (it.flags & MF_OWNERDRAW)
       continue;
     const std::size_t amp = it.text.find('&');
@@ -174,18 +348,118 @@ LRESULT MatchPlainMnemonic(Tracking* t, int ch) {
   return MAKELRESULT(match, count == 1 ? MNC_EXECUTE : MNC_SELECT);
 }
 
+void OnChar(Tracking* t, WPARAM ch) {
+  const int at = static_cast<int>(t->levels.size()) - 1;
+  HMENU menu = t->levels.back().menu;
+  LRESULT r = SendMessage(t->owner, WM_MENUCHAR, MAKEWPARAM(static_cast<int>(ch), MF_POPUP),
+                          reinterpret_cast<LPARAM>(menu));
+  if (Current() != t || static_cast<int>(t->levels.size()) != at + 1)
+    return;
+  if (HIWORD(r) == MNC_IGNORE)
+    r = MatchPlainMnemonic(menu, static_cast<int>(ch));
+  if (HIWORD(r) == MNC_EXECUTE)
+    Choose(t, at, LOWORD(r));
+  if (HIWORD(r) == MNC_SELECT && LOWORD(r) < menu->items.size())
+    SetHot(t->levels.back(), LOWORD(r));
+  if (HIWORD(r) == MNC_CLOSE)
+    Finish(t, 0);
+}
+
+void PaintItems(HWND hwnd, Tracking* t, const Level& l, HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  FillSolidRect(dc, &client, RGB(43, 43, 43));
+  for (std::size_t i = 0; i < l.menu->items.size(); ++i) {
+    const auto& it = l.menu->items[i];
+    const RECT r = ItemRect(l, static_cast<int>(i), client.right);
+    const bool hot = static_cast<int>(i) == l.menu->highlighted;
+    if (it.flags & MF_OWNERDRAW) {
+      DRAWITEMSTRUCT dis;
+      dis.CtlType = ODT_MENU;
+      dis.itemID =
+          static_cast<UINT>(it.flags & MF_POPUP ? reinterpret_cast<UINT_PTR>(it.sub) : it.id);
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.itemState = (hot ? ODS_SELECTED : 0) | ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
+                      ((it.flags & (MF_GRAYED | MF_DISABLED)) ? ODS_DISABLED : 0) |
+                      ((it.flags & MF_CHECKED) ? ODS_CHECKED : 0);
+      dis.hwndItem = reinterpret_cast<HWND>(l.menu);
+      dis.hmenuItem = l.menu;
+      dis.hDC = dc;
+      dis.rcItem = r;
+      dis.itemData = it.data;
+      const int saved = SaveDC(dc);
+      TrackedMenu() = l.menu;
+      SendMessage(t->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+      RestoreDC(dc, saved);
+      continue;
+    }
+    if (it.flags & MF_SEPARATOR) {
+      RECT line{r.left + 4, r.top + r.Height() / 2, r.right - 4, r.top + r.Height() / 2 + 1};
+      FillSolidRect(dc, &line, RGB(22, 22, 22));
+      continue;
+    }
+    if (hot && Selectable(it))
+      FillSolidRect(dc, &r, RGB(0, 120, 216));
+    SetBkMode(dc, TRANSPARENT);
+    const COLORREF text = Selectable(it) ? RGB(236, 236, 236) : RGB(104, 104, 104);
+    SetTextColor(dc, text);
+    const std::size_t tab = it.text.find('\t');
+    RECT left{r.left + 24, r.top, r.right - 8, r.bottom};
+    DrawText(dc, it.text.substr(0, tab), &left, DT_SINGLELINE | DT_VCENTER);
+    if (tab != std::string::npos) {
+      DrawText(dc, it.text.substr(tab + 1), &left, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
+    if (it.flags & MF_CHECKED) {
+      RECT mark{r.left + 8, r.top + r.Height() / 2 - 3, r.left + 14, r.top + r.Height() / 2 + 3};
+      FillSolidRect(dc, &mark, RGB(117, 162, 210));
+    }
+    if (it.flags & MF_POPUP) {
+      // The submenu arrow at the right edge.
+      const int cx = r.right - 10;
+      const int cy = (r.top + r.bottom) / 2;
+      for (int k = 0; k < 4; ++k) {
+        RECT line{cx + k, cy - 3 + k, cx + k + 1, cy + 4 - k};
+        FillSolidRect(dc, &line, text);
+      }
+    }
+  }
+}
+
+POINT ScreenOf(HWND hwnd, LPARAM lp, bool client) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (client)
+    ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
 }  // namespace
 
 LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)
     return 0;
-  Tracking* t = TrackingOf(hwnd);
+  MenuWindowState* state = StateOf(hwnd);
+  Tracking* t = state != nullptr && Current() == state->tracking ? state->tracking : nullptr;
+  const int at = t != nullptr ? LevelOfMenu(t, state->menu) : -1;
+  if (t != nullptr && at >= 0 &&
+      ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) ||
+       (msg >= WM_NCMOUSEMOVE && msg <= WM_NCRBUTTONDBLCLK) ||
+       (msg >= WM_KEYDOWN && msg <= WM_SYSCHAR))) {
+    MSG m{hwnd, msg, wp, lp, GetTickCount(), {}};
+    GetCursorPos(&m.pt);
+    if (CallMsgFilterHooks(MSGF_MENU, &m))
+      return 0;
+  }
   switch (msg) {
     case WM_NCCREATE: {
-      auto state = std::make_unique<MenuWindowState>();
-      state->tracking = static_cast<Tracking*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
-      c->native = std::move(state);
+      auto s = std::make_unique<MenuWindowState>();
+      const auto* creating =
+          static_cast<const Creating*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
+      if (creating != nullptr) {
+        s->tracking = creating->tracking;
+        s->menu = creating->menu;
+      }
+      c->native = std::move(s);
       return DefWindowProc(hwnd, msg, wp, lp);
     }
     case WM_ERASEBKGND:
@@ -193,61 +467,48 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (dc != nullptr && t != nullptr)
-        PaintItems(hwnd, t, dc);
+      if (dc != nullptr && t != nullptr && at >= 0)
+        PaintItems(hwnd, t, t->levels[static_cast<std::size_t>(at)], dc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      if (t != nullptr)
+        OnMouse(t, Mouse::kMove, ScreenOf(hwnd, lp, msg == WM_MOUSEMOVE), false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
       if (t != nullptr) {
-        const int i = ItemAt(t, GET_Y_LPARAM(lp));
-        if (i >= 0 && Selectable(t->menu->items[static_cast<std::size_t>(i)]))
-          SetHot(hwnd, t, i);
+        const bool client = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
+        OnMouse(t, Mouse::kPress, ScreenOf(hwnd, lp, client), false);
       }
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      // The right button chooses only when the caller asked for it (TPM_RIGHTBUTTON).
-      if (t != nullptr && (msg == WM_LBUTTONUP || (t->flags & TPM_RIGHTBUTTON))) {
-        Choose(t, ItemAt(t, GET_Y_LPARAM(lp)));
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+      if (t != nullptr) {
+        const bool client = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP;
+        const bool right = msg == WM_RBUTTONUP || msg == WM_NCRBUTTONUP;
+        OnMouse(t, Mouse::kRelease, ScreenOf(hwnd, lp, client), right);
       }
       return 0;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-      // A press outside the menu closes it without a choice.
-      if (t != nullptr && static_cast<int>(wp) == HTNOWHERE)
-        Finish(t, 0);
-      return 0;
     case WM_KEYDOWN:
-      if (t == nullptr)
-        return 0;
-      if (wp == VK_DOWN)
-        Step(hwnd, t, 1);
-      if (wp == VK_UP)
-        Step(hwnd, t, -1);
-      if (wp == VK_ESCAPE)
-        Finish(t, 0);
-      if (wp == VK_RETURN)
-        Choose(t, t->menu->highlighted);
+      if (t != nullptr)
+        OnKey(t, wp);
       return 0;
-    case WM_CHAR: {
-      if (t == nullptr || wp < 0x20)
-        return 0;
-      LRESULT r = SendMessage(t->owner, WM_MENUCHAR, MAKEWPARAM(static_cast<int>(wp), MF_POPUP),
-                              reinterpret_cast<LPARAM>(t->menu));
-      if (HIWORD(r) == MNC_IGNORE)
-        r = MatchPlainMnemonic(t, static_cast<int>(wp));
-      if (HIWORD(r) == MNC_EXECUTE)
-        Choose(t, LOWORD(r));
-      if (HIWORD(r) == MNC_SELECT)
-        SetHot(hwnd, t, LOWORD(r));
-      if (HIWORD(r) == MNC_CLOSE)
-        Finish(t, 0);
+    case WM_CHAR:
+      if (t != nullptr && wp >= 0x20)
+        OnChar(t, wp);
       return 0;
-    }
     case WM_CLOSE:
       if (t != nullptr)
         Finish(t, 0);
+      return 0;
+    case MN_SIZEWINDOW:
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
@@ -261,14 +522,14 @@ namespace win {
 using namespace detail;
 
 HWND GetTrackedMenuWindow() {
-  return Current() != nullptr ? Current()->window : nullptr;
+  Tracking* t = Current();
+  return t != nullptr && !t->levels.empty() ? t->levels.back().window : nullptr;
 }
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!MenuValid(menu) || !IsWindow(owner) || Current() != nullptr)
     return FALSE;
   Tracking t;
-  t.menu = menu;
   t.owner = owner;
   t.flags = flags;
   menu->highlighted = -1;
@@ -276,75 +537,18 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
   SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   if (!MenuValid(menu) || !IsWindow(owner))
     return FALSE;
-
-  // Sizes: owner-drawn items are measured by the owner, others by their text.
-  HDC probe = GetDC(owner);
-  SelectObject(probe, GetStockObject(DEFAULT_GUI_FONT));
-  for (const auto& it : menu->items) {
-    int w = 0;
-    int h = 0;
-    if (it.flags & MF_OWNERDRAW) {
-      MEASUREITEMSTRUCT mis;
-      mis.CtlType = ODT_MENU;
-      mis.itemID = static_cast<UINT>(it.id);
-      mis.itemData = it.data;
-      TrackedMenu() = menu;
-      SendMessage(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-      w = static_cast<int>(mis.itemWidth);
-      h = static_cast<int>(mis.itemHeight);
-    } else if (it.flags & MF_SEPARATOR) {
-      h = 7;
-    } else {
-      SIZE ext{};
-      GetTextExtentPoint32(probe, StripPrefix(it.text, nullptr), &ext);
-      w = ext.cx + 56;
-      h = 22;
-    }
-    t.width = std::max(t.width, w);
-    t.heights.push_back(h);
-  }
-  ReleaseDC(owner, probe);
-  int height = 0;
-  for (int h : t.heights)
-    height += h;
-
-  const DWORD style = WS_POPUP | WS_BORDER;
-  const DWORD ex = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
   Current() = &t;
-  HWND wnd = CreateWindowImpl(ex, "#32768", "", style, x, y, 0, 0, nullptr, 0, &t, nullptr);
-  if (wnd == nullptr) {
+  if (!OpenLevel(&t, menu, x, y, x)) {
     Current() = nullptr;
     return FALSE;
   }
-  t.window = wnd;
-  // Size from the menu window's standard frame, whatever a hook later makes of the style:
-  // a hook that flattens the frame shrinks the window and takes the padding.
-  const FrameInsets f = StandardFrameInsets(style, ex);
-  const RECT frame{0, 0, t.width + f.left + f.right + 2 * kMenuPad,
-                   height + f.top + f.bottom + 2 * kMenuPad};
-  int px = x;
-  int py = y;
-  if (flags & TPM_RIGHTALIGN)
-    px -= frame.right;
-  if (flags & TPM_CENTERALIGN)
-    px -= frame.right / 2;
-  if (flags & TPM_BOTTOMALIGN)
-    py -= frame.bottom;
-  if (flags & TPM_VCENTERALIGN)
-    py -= frame.bottom / 2;
-  RECT work{};
-  SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-  if (px + frame.right > work.right)
-    px = std::max<int>(work.left, work.right - frame.right);
-  if (py + frame.bottom > work.bottom)
-    py = std::max<int>(work.top, py - frame.bottom);
-  SetWindowPos(wnd, nullptr, px, py, frame.right, frame.bottom, SWP_NOZORDER | SWP_SHOWWINDOW);
-
   QEventLoop loop;
   t.loop = &loop;
-  if (!t.done && IsWindow(wnd))
+  if (!t.done && IsWindow(t.levels.front().window))
     loop.exec();
   t.loop = nullptr;
+  CloseAfter(&t, 0);
+  const HWND wnd = t.levels.front().window;
   Current() = nullptr;
   TrackedMenu() = nullptr;
   DestroyWindow(wnd);

@@ -85,17 +85,58 @@ std::string StripPrefix(std::string_view text, int* underline) {
   return out;
 }
 
-std::string ElideEnd(std::string_view text, int width, const MeasureText& measure) {
+std::string ElideEnd(std::string_view text, int width, const MeasureText& measure, int full_width) {
   static const std::string kDots = "...";
-  std::size_t n = text.size();
-  while (n > 0) {
-    n = CharBoundary(text, n - 1);
+  auto with_dots = [&](std::size_t n) {
     std::string s(text.substr(0, n));
     s += kDots;
-    if (measure(s) <= width)
-      return s;
+    return s;
+  };
+  auto fits = [&](std::size_t n) { return measure(with_dots(n)) <= width; };
+  auto next_char = [&](std::size_t n) {
+    ++n;
+    while (n < text.size() && IsContinuation(text[n]))
+      ++n;
+    return n;
+  };
+  if (full_width > 0 && width > 0 && !text.empty()) {
+    // Start where the widths say and walk a character at a time: widths grow with the prefix,
+    // so the answer is near, and a text of even width is settled in two measurements.
+    // Characters of average width that fit, less three for the dots.
+    const long long fit = static_cast<long long>(text.size()) * width / full_width - 3;
+    const auto guess = static_cast<std::size_t>(std::max(1LL, fit));
+    std::size_t n = CharBoundary(text, std::min(guess, text.size() - 1));
+    if (n > 0 && fits(n)) {
+      for (std::size_t next = next_char(n); next < text.size() && fits(next); next = next_char(n))
+        n = next;
+      return with_dots(n);
+    }
+    while (n > 0) {
+      n = CharBoundary(text, n - 1);
+      if (n > 0 && fits(n))
+        return with_dots(n);
+    }
+    return kDots;
   }
-  return kDots;
+  // Without the whole width: halve the range, a few measurements rather than one per
+  // character. lo fits (the dots alone are the fallback); hi does not.
+  std::size_t lo = 0;
+  std::size_t hi = text.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = CharBoundary(text, lo + (hi - lo) / 2);
+    if (mid <= lo || mid >= hi)
+      break;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid;
+  }
+  // Multi-byte characters can leave a gap the halving did not try: finish one by one.
+  for (std::size_t n = CharBoundary(text, hi - 1); n > lo; n = CharBoundary(text, n - 1)) {
+    if (fits(n))
+      return with_dots(n);
+  }
+  return lo > 0 ? with_dots(lo) : kDots;
 }
 
 TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UINT flags,
@@ -138,7 +179,7 @@ TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UI
     }
     line.width = measure(line.text);
     if (elide && line.width > rect_width) {
-      line.text = ElideEnd(line.text, rect_width, measure);
+      line.text = ElideEnd(line.text, rect_width, measure, line.width);
       line.width = measure(line.text);
       if (line.underline >= static_cast<int>(line.text.size()) - 3)
         line.underline = -1;

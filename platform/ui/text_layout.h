@@ -34,6 +34,9 @@ TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UI
                       const MeasureText& measure, int line_height);
 
 // Longest prefix of text that fits in width with "..." appended (the result includes "...").
-std::string ElideEnd(std::string_view text, int width, const MeasureText& measure);
+// full_width, when known (>= 0), is the width of the whole text: the search then starts at the
+// proportional length and usually measures twice.
+std::string ElideEnd(std::string_view text, int width, const MeasureText& measure,
+                     int full_width = -1);
 
 }  // namespace win

@@ -36,11 +36,18 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
   return true;
 }
 
+// Threads of the process but Qt's worker pool ("Thread (pooled)"), whose threads come and
+// go with painting on their own schedule.
 int ThreadCount() {
   int count = 0;
   if (DIR* dir = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(dir))
-      count += e->d_name[0] != '.';
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] == '.')
+        continue;
+      const std::string name =
+          read_file(std::string("/proc/self/task/") + e->d_name + "/comm");
+      count += name.rfind("Thread (pooled)", 0) != 0;
+    }
     closedir(dir);
   }
   return count;

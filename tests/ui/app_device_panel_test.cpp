@@ -1,5 +1,5 @@
-// The device panel and list offscreen, driven by real input; the search's entry points
-// are stand-ins and the reports come from a worker thread, as the framework's do.
+// The device panel and list offscreen, driven by real input: rows, status, sorting by
+// header clicks, selection, keys, menus, clipboard, home page, snapshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,93 +22,12 @@
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/app_panel_fixture.h"
+#include "tests/ui/app_panel_test_fixture.h"
 #include "tests/ui/ui_test_support.h"
-
 namespace lorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct FakeSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline unsi_device_callback updated = nullptr;
-  static inline unsi_device_callback lost = nullptr;
-  static inline void* user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback u,
-                   void*, unsi_device_callback l, void*, unsi_changed_callback, void*) {
-    found = f;
-    updated = u;
-    lost = l;
-    user = fu;
-    return 0;
-  }
-  static int Stop() {
-    found = updated = lost = nullptr;
-    return 0;
-  }
-};
-
-const std::string kAddress = "Device address(IPv4)";
-const std::string kPort = "HTTP Port No.";
-const std::string kModel = "Model";
-
-class DevicePanelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CSearchCameraController::SetDefaultSearchFunctions({&FakeSearch::Start, &FakeSearch::Stop});
-    host_ = std::make_unique<PanelHost>();
-  }
-  void TearDown() override { host_.reset(); }
-
-  // Reports from a thread of its own, as the framework's receive thread does.
-  void Report(unsi_device_callback callback, const CameraSpec& spec) {
-    ASSERT_NE(nullptr, callback);
-    std::thread worker([&] {
-      const unsi_device d = MakeCamera(spec);
-      callback(&d, FakeSearch::user);
-    });
-    worker.join();
-    ProcessEvents(20);
-  }
-  void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }
-
-  static CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
-                           const char* model = "VX-100") {
-    CameraSpec spec;
-    spec.number = number;
-    spec.address[3] = last;
-    spec.port = port;
-    spec.model = model;
-    return spec;
-  }
-
-  void Click(int row, Qt::KeyboardModifiers mods = {}) {
-    QTest::mouseClick(host_->ListWidget(), Qt::LeftButton, mods, host_->RowPoint(row));
-    ProcessEvents(20);
-  }
-  void ClickHeader(int item) {
-    QTest::mouseClick(host_->HeaderWidget(), Qt::LeftButton, {}, host_->HeaderPoint(item));
-    ProcessEvents(20);
-  }
-  void Key(int key, Qt::KeyboardModifiers mods = {}) {
-    QTest::keyClick(host_->ListWidget(), static_cast<Qt::Key>(key), mods);
-    ProcessEvents(20);
-  }
-  std::vector<std::string> Column(int item) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < static_cast<int>(host_->list().GetRows().size()); ++row)
-      texts.push_back(host_->RowTexts(row)[static_cast<std::size_t>(item)]);
-    return texts;
-  }
-  int SortImage(int item) {
-    win::HDITEM h;
-    h.mask = win::HDI_FORMAT | win::HDI_IMAGE;
-    win::Header_GetItem(host_->header(), item, &h);
-    return (h.fmt & win::HDF_IMAGE) ? h.iImage : -1;
-  }
-
-  std::unique_ptr<PanelHost> host_;
-};
 
 TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
   host_->OpenPanel();
@@ -379,140 +298,6 @@ TEST_F(DevicePanelTest, TheFirstColumnCannotBeResized) {
   EXPECT_EQ(first, win::ListView_GetColumnWidth(list, 0));
   drag_divider(1);
   EXPECT_NEAR(second + 40, win::ListView_GetColumnWidth(list, 1), 1);
-}
-
-// ---- Columns on disk ----
-
-TEST_F(DevicePanelTest, WithoutAFileTheDefaultsAreWrittenSilently) {
-  int boxes = 0;
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (win::GetAncestorTop(win::GetFocus()) != host_->host().m_hWnd && win::GetFocus())
-      ++boxes;
-  });
-  host_->OpenPanel();
-  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
-                                      "HTTP Port No.", "Model", "Serial No.", "Version No."}),
-            host_->HeaderTexts());
-  const std::string file = read_file(host_->config_path());
-  EXPECT_NE(std::string::npos, file.find("[ColumnTextOrder]"));
-  EXPECT_NE(std::string::npos, file.find("IP address of NIC=0"));
-  EXPECT_EQ(0, boxes);
-}
-
-TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
-  host_->OpenPanel();
-  host_->list().SetColumnShown("Serial No.", false);
-  host_->list().SetColumnShown("IP address of NIC", true);
-  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
-                                      "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
-            host_->HeaderTexts());
-
-  // Drag "Model" (item 4) in front of the first column with the mouse.
-  QWidget* w = host_->HeaderWidget();
-  const QPoint model = host_->HeaderPoint(4);
-  QTest::mousePress(w, Qt::LeftButton, {}, model);
-  for (int x = model.x(); x > 3; x -= 25)
-    QTest::mouseMove(w, QPoint(x, model.y()));
-  QTest::mouseMove(w, QPoint(3, model.y()));
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, model.y()));
-  ProcessEvents(50);
-
-  host_->ClosePanel();
-  host_->OpenPanel();
-  const auto titles = host_->HeaderTexts();
-  ASSERT_EQ(7u, titles.size());
-  EXPECT_EQ("Model", titles[0]);
-  EXPECT_EQ(std::string::npos, [&] {
-    for (std::size_t i = 0; i < titles.size(); ++i)
-      if (titles[i] == "Serial No.")
-        return i;
-    return std::string::npos;
-  }());
-  Found(Camera(1, 11));
-  EXPECT_EQ("VX-100", host_->RowTexts(0)[0]);
-  SaveSnapshot("device_panel_hidden_serial_model_first", win::RenderWindow(host_->panel().m_hWnd));
-}
-
-// Message boxes: the program's box is watched from inside its own loop and closed with
-// a click on OK.
-struct BoxSeen {
-  int message = 0;
-  bool panel_enabled = true;
-};
-
-class ColumnFileTest : public DevicePanelTest {
- protected:
-  void SetUp() override {
-    DevicePanelTest::SetUp();
-    CKPXDeviceListView::SetProgramMessageBox(&box_);
-  }
-  void TearDown() override {
-    CKPXDeviceListView::SetProgramMessageBox(nullptr);
-    DevicePanelTest::TearDown();
-  }
-  void CloseBoxSoon(BoxSeen* seen) {
-    QTimer::singleShot(200, [this, seen] {
-      if (!box_.m_hWnd)
-        return;
-      seen->message = box_.GetMessageText() ==
-                              "Failed to read from \"redaVud.ini\" file."
-                          ? 5040
-                          : (box_.GetMessageText() == "Failed to write back to \"redaVud.ini\" file."
-                                 ? 5041
-                                 : -1);
-      seen->panel_enabled = host_->panel().m_hWnd && host_->panel().IsWindowEnabled();
-      QWidget* ok = win::WidgetOf(box_.OkButton().m_hWnd);
-      QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
-    });
-  }
-  CMsgDlg box_;
-};
-
-TEST_F(ColumnFileTest, ABadFileShowsTheReadMessageAndUsesTheDefaults) {
-  const std::string good_order =
-      "[ColumnTextOrder]\r\nDevice address(IPv4)=0\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=2\r\n"
-      "HTTP Port No.=3\r\nModel=4\r\nSerial No.=5\r\nVersion No.=6\r\nIP address of NIC=7\r\n";
-  struct Case {
-    const char* what;
-    std::string visible;
-  };
-  const Case cases[] = {
-      {"a visible value 2", "Device address(IPv4)=1\r\nMAC address=2\r\nDHCP/Fixed IP(IPv4)=1\r\n"
-                            "HTTP Port No.=1\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\n"
-                            "IP address of NIC=0\r\n"},
-      {"a shown column after a hidden one",
-       "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\n"
-       "HTTP Port No.=0\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n"},
-  };
-  for (const auto& c : cases) {
-    write_file(host_->config_path(), good_order + "[ColumnTextVisible]\r\n" + c.visible);
-    BoxSeen seen;
-    CloseBoxSoon(&seen);
-    host_->OpenPanel();
-    EXPECT_EQ(5040, seen.message) << c.what;
-    EXPECT_FALSE(seen.panel_enabled) << c.what;
-    EXPECT_TRUE(host_->panel().IsWindowEnabled()) << c.what;
-    EXPECT_EQ(7u, host_->HeaderTexts().size()) << c.what;
-    EXPECT_EQ("Version No.", host_->HeaderTexts().back()) << c.what;
-    EXPECT_NE(std::string::npos, read_file(host_->config_path()).find("HTTP Port No.=1"))
-        << c.what << ": the defaults are written back";
-    host_->ClosePanel();
-  }
-}
-
-TEST_F(ColumnFileTest, AFailedWriteShowsTheWriteMessageAndTheChangeStays) {
-  host_->OpenPanel();
-  // The file becomes a folder: every later write fails.
-  std::filesystem::remove(host_->config_path());
-  std::filesystem::create_directory(host_->config_path());
-  BoxSeen seen;
-  CloseBoxSoon(&seen);
-  host_->list().SetColumnShown("Model", false);
-  EXPECT_EQ(5041, seen.message);
-  EXPECT_FALSE(seen.panel_enabled);
-  EXPECT_EQ(6u, host_->HeaderTexts().size());
-  EXPECT_EQ("Version No.", host_->HeaderTexts().back());
 }
 
 TEST_F(DevicePanelTest, SnapshotOfTwentyFiveCamerasSorted) {

@@ -6,6 +6,7 @@
 #include "platform/ui/header_logic.h"
 #include "platform/ui/list_view_logic.h"
 #include "platform/ui/scroll_bar_logic.h"
+#include "platform/ui/text_layout.h"
 
 namespace {
 
@@ -180,6 +181,41 @@ TEST(ScrollBarLogic, ThumbPartsAndPositions) {
   EXPECT_EQ(0, PositionFromThumb(end, si, -40));
   si.nPage = 100;
   EXPECT_FALSE(LayoutBar(234, si).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// Widths of uneven characters: 'W' 12, 'i' 3, '.' 2, others 7.
+int Uneven(std::string_view s) {
+  int w = 0;
+  for (char c : s)
+    w += c == 'W' ? 12 : c == 'i' ? 3 : c == '.' ? 2 : 7;
+  return w;
+}
+
+// The longest prefix with dots that fits, by trying every length.
+std::string Slow(std::string_view text, int width) {
+  for (std::size_t n = text.size(); n > 0; --n) {
+    std::string s(text.substr(0, n));
+    s += "...";
+    if (Uneven(s) <= width)
+      return s;
+  }
+  return "...";
+}
+
+TEST(ElideEnd, EstimateAndHalvingFindTheLongestFittingPrefix) {
+  const std::string texts[] = {"WWWWiiiiWWWWiiii", "iiiiiiiiWWWWWWWW", "Device address(IPv4)", "Wi",
+                               "abcdefghijklmnopqrstuvwxyz0123456789"};
+  for (const std::string& t : texts) {
+    for (int width = 0; width < Uneven(t); width += 3) {
+      const std::string want = Slow(t, width);
+      EXPECT_EQ(want, win::ElideEnd(t, width, Uneven, Uneven(t))) << t << " " << width;
+      EXPECT_EQ(want, win::ElideEnd(t, width, Uneven)) << t << " " << width;
+    }
+  }
 }
 
 }  // namespace

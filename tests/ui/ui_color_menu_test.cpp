@@ -315,6 +315,43 @@ TEST_F(ColorMenuTest, ColumnItemsDisabledCheckedAndHot) {
             hot_unchecked.copy(u.left, u.top, u.right - u.left, u.bottom - u.top));
 }
 
+TEST_F(ColorMenuTest, SubmenuOpensDrawnByItsOwnMenuAndTakesMnemonics) {
+  HMENU bar = CreateMenu();
+  HMENU popup = CreatePopupMenu();
+  HMENU more = CreatePopupMenu();
+  AppendMenu(more, MF_STRING, 201, "A&lpha");
+  AppendMenu(more, MF_STRING, 202, "&Beta");
+  AppendMenu(popup, MF_STRING, 101, "&Open");
+  AppendMenu(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(more), "&More");
+  AppendMenu(popup, MF_STRING, 102, "&Close");
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "POPUP");
+  ASSERT_TRUE(menu_.LoadFromHandle(bar));
+  HWND top = nullptr;
+  HWND sub = nullptr;
+  QImage sub_img;
+  WithOpenMenu([&](HWND popup_window) {
+    top = popup_window;
+    Type(popup_window, Qt::Key_Down);
+    Type(popup_window, Qt::Key_Down);
+    Type(popup_window, Qt::Key_Right);
+    sub = GetTrackedMenuWindow();
+    sub_img = ClientImage(sub);
+    Type(sub, Qt::Key_B);
+  });
+  ASSERT_NE(nullptr, sub);
+  EXPECT_NE(top, sub);
+  lorvane::test::SaveSnapshot("color_menu_submenu", sub_img);
+  // Both submenu items were drawn by the submenu's own CColorMenu, in its colours.
+  ASSERT_TRUE(owner_.drawn_at.count(201));
+  ASSERT_TRUE(owner_.drawn_at.count(202));
+  const RECT alpha = owner_.drawn_at[201];
+  const RECT beta = owner_.drawn_at[202];
+  EXPECT_EQ(25, alpha.Height());
+  EXPECT_EQ(Rgb(RGB(0, 120, 216)), At(sub_img, alpha.right - 4, alpha.top + 3)) << "highlighted";
+  EXPECT_EQ(Rgb(RGB(85, 85, 85)), At(sub_img, beta.right - 4, beta.top + 3));
+  EXPECT_EQ((std::vector<UINT>{202}), owner_.commands) << "\"&Beta\" typed in the submenu";
+}
+
 TEST_F(ColorMenuTest, RowContextMenuSnapshot) {
   ASSERT_TRUE(menu_.LoadMenu(199));
   QImage img;

@@ -282,15 +282,16 @@ TEST_F(ListHeaderTest, GridLinesFollowHorizontalScrollingAndStopAtTheRightEdge) 
 }
 
 TEST_F(ListHeaderTest, TypingNeverJumpsToARow) {
-  ListView_SetItemState(list_.m_hWnd, 0, LVIS_SELECTED | LVIS_FOCUSED,
+  // Row 5 selected: an answer of 0 to the list's search would move the selection to row 0.
+  ListView_SetItemState(list_.m_hWnd, 5, LVIS_SELECTED | LVIS_FOCUSED,
                         LVIS_SELECTED | LVIS_FOCUSED);
   list_.SetFocus();
   ProcessEvents(5);
-  QTest::keyClicks(WidgetOf(list_.m_hWnd), "r3");
+  QTest::keyClicks(WidgetOf(list_.m_hWnd), "r0");
   ProcessEvents(5);
-  EXPECT_EQ(0, ListView_GetNextItem(list_.m_hWnd, -1, LVNI_SELECTED));
+  EXPECT_EQ(5, ListView_GetNextItem(list_.m_hWnd, -1, LVNI_SELECTED));
   EXPECT_EQ(1u, ListView_GetSelectedCount(list_.m_hWnd));
-  EXPECT_EQ(0, ListView_GetNextItem(list_.m_hWnd, -1, LVNI_FOCUSED));
+  EXPECT_EQ(5, ListView_GetNextItem(list_.m_hWnd, -1, LVNI_FOCUSED));
 }
 
 }  // namespace

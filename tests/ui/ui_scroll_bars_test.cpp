@@ -119,6 +119,13 @@ TEST_F(ScrollBarsTest, ArrowHotThenPressedScrollsOneLineThroughWmVscroll) {
   ProcessEvents(5);
   EXPECT_EQ(skin_ui::kPartSecondArrow, V().hotPart);
   EXPECT_TRUE(ShowsCell(Render(), v.left, v.bottom - 18, 17, 18, v_, 18, 36)) << "hot";
+  QTest::mouseMove(W(), QPoint(200, 200));  // into the rows: the bar hears the leave
+  ProcessEvents(5);
+  EXPECT_EQ(skin_ui::kPartNone, V().hotPart);
+  EXPECT_TRUE(ShowsCell(Render(), v.left, v.bottom - 18, 17, 18, v_, 18, 0)) << "normal";
+  QTest::mouseMove(W(), down);
+  ProcessEvents(5);
+  ASSERT_EQ(skin_ui::kPartSecondArrow, V().hotPart);
 
   QTest::mousePress(W(), Qt::LeftButton, {}, down);
   ProcessEvents(5);
@@ -247,6 +254,7 @@ TEST_F(ScrollBarsTest, DestroyingTheListRemovesItsEntryAndFreesTheExtension) {
   QTest::mouseClick(W(), Qt::LeftButton, {}, QPoint(v.left + 8, v.bottom - 9));
   ProcessEvents(5);
   ASSERT_NE(nullptr, skin_ui::TimerWindow::Existing());
+  EXPECT_EQ("WCSBMSG", GetClassName(skin_ui::TimerWindow::Existing()));
   list_.reset();  // destroys the window
   ProcessEvents(5);
   EXPECT_FALSE(IsWindow(h));

@@ -78,7 +78,8 @@ class ScrollBarExtension : public ScrollBarExtensionCore {
       return m_hBar.pos;
     return 0x10000000;
   }
-  int SetBarScrollInfo(int bar, const win::SCROLLINFO& si, bool redraw, int = 0) override {
+  int SetBarScrollInfo(int bar, const win::SCROLLINFO& si, bool redraw,
+                       int line_size = 0) override {
     auto apply = [&](auto& b) {
       if (si.fMask & win::SIF_RANGE) {
         b.min = si.nMin;
@@ -90,6 +91,8 @@ class ScrollBarExtension : public ScrollBarExtensionCore {
         b.pos = si.nTrackPos;
       if (si.fMask & win::SIF_PAGE)
         b.page = static_cast<int>(si.nPage);
+      if (line_size > 0)
+        b.line = line_size;
       ComputeThumb(&b, b.kOrientation);
       if (redraw)
         b.Redraw();

@@ -190,6 +190,19 @@ std::vector<HWND> AllWindows() {
   return out;
 }
 
+bool CallMsgFilterHooks(int code, MSG* msg) {
+  // A copy: a hook may remove itself while it runs.
+  std::vector<HOOKPROC> procs;
+  for (auto& h : Hooks()) {
+    if (h->id == WH_MSGFILTER)
+      procs.push_back(h->proc);
+  }
+  bool taken = false;
+  for (HOOKPROC p : procs)
+    taken = p(code, 0, reinterpret_cast<LPARAM>(msg)) != 0 || taken;
+  return taken;
+}
+
 LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)

@@ -99,6 +99,10 @@ MessageQueue& CurrentQueue();
 const WindowClassInfo* FindClass(const std::string& name);
 void RegisterBuiltinClasses();
 
+// Runs the WH_MSGFILTER hooks for a message of a modal loop (menus: MSGF_MENU); true when a
+// hook took the message.
+bool CallMsgFilterHooks(int code, MSG* msg);
+
 // Calls the window's procedure on this thread (hooks first). 0 for a dead window.
 LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -133,6 +137,9 @@ void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
 HWND CursorTarget();  // window of the last mouse message
 bool StateChangeInProgress();
 void ResetNativePaint(HWND hwnd);  // edit.cpp
+
+// The system menu at a screen point (sys_menu.cpp).
+void ShowSystemMenu(HWND hwnd, POINT screen);
 
 // Cores of destroyed windows are freed when no window code can be on the stack.
 void CollectGarbage();

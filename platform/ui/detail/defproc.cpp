@@ -132,6 +132,15 @@ void StartSystemMoveSize(HWND hwnd, int wmsz, POINT pt) {
     StartMoveSize(top, wmsz, pt);
 }
 
+// Where the system menu opens for a click on its spot: under the window's top-left corner
+// of the client area's top (below the caption).
+POINT SystemMenuPoint(HWND hwnd) {
+  const Core* c = FindLive(hwnd);
+  RECT wr{};
+  GetWindowRect(hwnd, &wr);
+  return POINT{wr.left, c != nullptr ? wr.top + c->client.top : wr.top};
+}
+
 int CursorForHit(int hit) {
   switch (hit) {
     case HTLEFT:
@@ -275,6 +284,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         NcScrollPress(hwnd, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         return 0;
       }
+      if (static_cast<int>(wp) == HTSYSMENU) {
+        // A double click on the system-menu spot closes; a single click opens the menu.
+        if (msg == WM_NCLBUTTONDBLCLK)
+          SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lp);
+        else
+          ShowSystemMenu(hwnd, SystemMenuPoint(hwnd));
+        return 0;
+      }
       if (msg == WM_NCLBUTTONDBLCLK) {
         if (static_cast<int>(wp) == HTCAPTION && (c->style & WS_MAXIMIZEBOX)) {
           SendMessage(hwnd, WM_SYSCOMMAND, (c->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
@@ -290,6 +307,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         return 0;
       }
+    case WM_NCRBUTTONUP:
+      if (static_cast<int>(wp) == HTCAPTION || static_cast<int>(wp) == HTSYSMENU)
+        ShowSystemMenu(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_MOUSEWHEEL:
+      // Unhandled turns go to the parent, so a scrollable container behind a control scrolls.
+      return c->parent != nullptr ? SendMessage(c->parent, msg, wp, lp) : 0;
     case WM_SYSCOMMAND: {
       const UINT cmd = static_cast<UINT>(wp & 0xFFF0);
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

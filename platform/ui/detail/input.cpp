@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <array>
 
@@ -343,6 +344,18 @@ bool HandleKey(HWND hwnd, QKeyEvent* e, bool down) {
     }
   }
   return NativeDefaultHits() != before;
+}
+
+void HandleWheel(HWND hwnd, QWheelEvent* e) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr || !IsInputEnabled(c))
+    return;
+  const QPoint g = e->globalPosition().toPoint();
+  g_last_pos = POINT{g.x(), g.y()};
+  const WPARAM flags = KeyFlags(e->buttons(), e->modifiers());
+  const auto delta = static_cast<short>(e->angleDelta().y());
+  SendMessage(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), delta),
+              MAKELPARAM(g.x(), g.y()));
 }
 
 void HandleFocus(HWND hwnd, bool in) {

@@ -108,8 +108,7 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 }
 
 void WindowWidget::wheelEvent(QWheelEvent* e) {
-  const QPoint g = e->globalPosition().toPoint();
-  SendMessage(hwnd_, WM_MOUSEWHEEL, MAKEWPARAM(0, e->angleDelta().y()), MAKELPARAM(g.x(), g.y()));
+  HandleWheel(hwnd_, e);
 }
 
 }  // namespace win::detail

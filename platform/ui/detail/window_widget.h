@@ -47,6 +47,8 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind);
 // True when the key's messages reached the window's default handling (native widgets then
 // process the Qt event themselves).
 bool HandleKey(HWND hwnd, QKeyEvent* e, bool down);
+// WM_MOUSEWHEEL: key flags (MK_*) low, delta high, screen point in lParam.
+void HandleWheel(HWND hwnd, QWheelEvent* e);
 void HandleFocus(HWND hwnd, bool in);
 void HandleEnter(HWND hwnd);
 void HandleLeave(HWND hwnd);

@@ -1,0 +1,118 @@
+// CKPXDeviceListView: rows drawn in the dark skin and the background below them.
+#include "app/windows/kpx_device_list_view.h"
+
+#include <algorithm>
+
+#include "platform/ui/commctrl.h"
+#include "platform/ui/dc.h"
+#include "platform/ui/gdi.h"
+
+using namespace win;
+
+namespace {
+
+constexpr COLORREF kRowText = RGB(236, 236, 236);
+constexpr COLORREF kEvenRow = RGB(48, 48, 48);
+constexpr COLORREF kOddRow = RGB(59, 59, 59);
+constexpr COLORREF kAboveRows = RGB(38, 38, 38);
+constexpr COLORREF kFrame = RGB(22, 22, 22);
+// Rows are 21 pixels apart when the background is painted.
+constexpr int kRowPitch = 21;
+
+COLORREF RowColour(int row) {
+  return row % 2 == 0 ? kEvenRow : kOddRow;
+}
+
+}  // namespace
+
+bool CKPXDeviceListView::OnCustomDraw(NMHDR* nm, LRESULT* result) {
+  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(nm);
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      *result = CDRF_NOTIFYITEMDRAW;
+      return true;
+    case CDDS_ITEMPREPAINT: {
+      const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+      draw->clrText = kRowText;
+      draw->clrTextBk = RowColour(row);
+      *result = CDRF_NOTIFYPOSTPAINT;
+      return true;
+    }
+    case CDDS_ITEMPOSTPAINT:
+      DrawRow(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+      *result = CDRF_DODEFAULT;
+      return true;
+    default:
+      *result = CDRF_DODEFAULT;
+      return true;
+  }
+}
+
+void CKPXDeviceListView::DrawRow(HDC dc, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= model_.GetCount())
+    return;
+  const int saved = SaveDC(dc);
+  const UINT state = ListView_GetItemState(m_hWnd, row, LVIS_SELECTED | LVIS_FOCUSED |
+                                                          LVIS_DROPHILITED);
+  const bool focused = GetFocus() == m_hWnd;
+  const bool highlighted =
+      (state & LVIS_DROPHILITED) ||
+      ((state & LVIS_SELECTED) && (focused || (GetStyle() & LVS_SHOWSELALWAYS)));
+  RECT bounds{};
+  ListView_GetItemRect(m_hWnd, row, &bounds, LVIR_BOUNDS);
+  FillSolidRect(dc, &bounds, highlighted ? (focused ? m_crSelectedFocused : m_crSelectedUnfocused) : RowColour(row));
+  if (state & LVIS_FOCUSED)
+    DrawFocusRect(dc, &bounds);
+
+  TEXTMETRIC metrics{};
+  GetTextMetrics(dc, &metrics);
+  const int inset_y = (kRowPitch - metrics.tmHeight) / 2;
+  SetTextColor(dc, kRowText);
+  SetBkMode(dc, TRANSPARENT);
+  const auto& detail = *model_.GetRows()[static_cast<std::size_t>(row)];
+  std::vector<int> order(static_cast<std::size_t>(shown_), 0);
+  if (shown_ > 0)
+    ListView_GetColumnOrderArray(m_hWnd, shown_, order.data());
+  for (const int column : order) {
+    if (column < 0 || column >= shown_)
+      continue;
+    RECT cell{};
+    ListView_GetSubItemRect(m_hWnd, row, column, LVIR_LABEL, &cell);
+    cell.left += 2;
+    cell.right -= 2;
+    cell.top += inset_y;
+    cell.bottom -= inset_y;
+    DrawText(dc,
+             CDeviceRowModel::CellText(detail, columns_[static_cast<std::size_t>(column)].title),
+             &cell, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  RestoreDC(dc, saved);
+}
+
+LRESULT CKPXDeviceListView::OnEraseBkgnd(WPARAM wp, LPARAM) {
+  const HDC dc = reinterpret_cast<HDC>(wp);
+  RECT client;
+  GetClientRect(&client);
+  if (first_row_top_ < 0) {
+    RECT first{};
+    if (model_.GetCount() > 0 && ListView_GetItemRect(m_hWnd, 0, &first, LVIR_BOUNDS)) {
+      first_row_top_ = first.top;
+    } else {
+      RECT header_item{};
+      Header_GetItemRect(ListView_GetHeader(m_hWnd), 0, &header_item);
+      first_row_top_ = header_item.bottom + 2;
+    }
+  }
+  const int top_row = ListView_GetTopIndex(m_hWnd);
+  const RECT above{client.left, client.top, client.right, first_row_top_};
+  FillSolidRect(dc, &above, kAboveRows);
+  int row = top_row;
+  for (int y = first_row_top_; y < client.bottom; y += kRowPitch, ++row) {
+    const RECT band{client.left, y, client.right, std::min<LONG>(y + kRowPitch, client.bottom)};
+    FillSolidRect(dc, &band, RowColour(row));
+  }
+  const HBRUSH frame = CreateSolidBrush(kFrame);
+  FrameRect(dc, &client, frame);
+  DeleteObject(frame);
+  return TRUE;
+}

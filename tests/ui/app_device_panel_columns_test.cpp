@@ -1,0 +1,193 @@
+// The device list's columns on disk across restarts of the panel: defaults, hiding,
+// dragging, the header's column menu, and the read and write failure messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/column_config.h"
+#include "app/device_messages.h"
+#include "platform/ui/commctrl.h"
+#include "platform/ui/menu.h"
+#include "ui/color_menu.h"
+#include "platform/ui/qt_bridge.h"
+#include "settings/windows/msg_dlg.h"
+#include "tests/app/camera_fixture.h"
+#include "tests/support/scratch_files.h"
+#include "tests/ui/app_panel_fixture.h"
+#include "tests/ui/app_panel_test_fixture.h"
+#include "tests/ui/ui_test_support.h"
+namespace lorvane::test {
+namespace {
+
+TEST_F(DevicePanelTest, WithoutAFileTheDefaultsAreWrittenSilently) {
+  int boxes = 0;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    if (win::GetAncestorTop(win::GetFocus()) != host_->host().m_hWnd && win::GetFocus())
+      ++boxes;
+  });
+  host_->OpenPanel();
+  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                                      "HTTP Port No.", "Model", "Serial No.", "Version No."}),
+            host_->HeaderTexts());
+  const std::string file = read_file(host_->config_path());
+  EXPECT_NE(std::string::npos, file.find("[ColumnTextOrder]"));
+  EXPECT_NE(std::string::npos, file.find("IP address of NIC=0"));
+  EXPECT_EQ(0, boxes);
+}
+
+TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
+  host_->OpenPanel();
+  host_->list().SetColumnShown("Serial No.", false);
+  host_->list().SetColumnShown("IP address of NIC", true);
+  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                                      "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
+            host_->HeaderTexts());
+
+  // Drag "Model" (item 4) in front of the first column with the mouse.
+  QWidget* w = host_->HeaderWidget();
+  const QPoint model = host_->HeaderPoint(4);
+  QTest::mousePress(w, Qt::LeftButton, {}, model);
+  for (int x = model.x(); x > 3; x -= 25)
+    QTest::mouseMove(w, QPoint(x, model.y()));
+  QTest::mouseMove(w, QPoint(3, model.y()));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, model.y()));
+  ProcessEvents(50);
+
+  host_->ClosePanel();
+  host_->OpenPanel();
+  const auto titles = host_->HeaderTexts();
+  ASSERT_EQ(7u, titles.size());
+  EXPECT_EQ("Model", titles[0]);
+  EXPECT_EQ(std::string::npos, [&] {
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == "Serial No.")
+        return i;
+    return std::string::npos;
+  }());
+  Found(Camera(1, 11));
+  EXPECT_EQ("VX-100", host_->RowTexts(0)[0]);
+  SaveSnapshot("device_panel_hidden_serial_model_first", win::RenderWindow(host_->panel().m_hWnd));
+}
+
+// The header's column menu (real right click, keyboard in the menu) reaches the list's
+// SetColumnShown; the file keeps the choice across a restart.
+TEST_F(DevicePanelTest, TheHeaderMenuHidesAColumnAndARestartKeepsItHidden) {
+  host_->OpenPanel();
+  bool chosen = false;
+  QTimer::singleShot(150, [&] {
+    const win::HMENU popup = win::GetSubMenu(host_->list().m_header.GetColumnMenu().m_hMenu, 0);
+    for (int i = 0; i < 12 && win::GetMenuHighlighted(popup) != 4; ++i) {  // 4: "Model"
+      win::keybd_event(win::VK_DOWN, 0, 0, 0);
+      win::keybd_event(win::VK_DOWN, 0, win::KEYEVENTF_KEYUP, 0);
+      ProcessEvents(10);
+    }
+    chosen = win::GetMenuHighlighted(popup) == 4;
+    win::keybd_event(chosen ? win::VK_RETURN : win::VK_ESCAPE, 0, 0, 0);
+    win::keybd_event(chosen ? win::VK_RETURN : win::VK_ESCAPE, 0, win::KEYEVENTF_KEYUP, 0);
+  });
+  QTest::mouseClick(host_->HeaderWidget(), Qt::RightButton, {}, host_->HeaderPoint(1));
+  ProcessEvents(300);
+  ASSERT_TRUE(chosen);
+  const std::vector<std::string> without_model = {"Device address(IPv4)", "MAC address",
+                                                  "DHCP/Fixed IP(IPv4)", "HTTP Port No.",
+                                                  "Serial No.", "Version No."};
+  EXPECT_EQ(without_model, host_->HeaderTexts());
+  EXPECT_EQ(0, host_->list().m_header.m_shown[4]);
+  host_->ClosePanel();
+  host_->OpenPanel();
+  EXPECT_EQ(without_model, host_->HeaderTexts());
+  EXPECT_EQ(0, host_->list().m_header.m_shown[4]);
+}
+
+// Message boxes: the program's box is watched from inside its own loop and closed with
+// a click on OK.
+struct BoxSeen {
+  int message = 0;
+  bool panel_enabled = true;
+};
+
+class ColumnFileTest : public DevicePanelTest {
+ protected:
+  void SetUp() override {
+    DevicePanelTest::SetUp();
+    CKPXDeviceListView::SetProgramMessageBox(&box_);
+  }
+  void TearDown() override {
+    CKPXDeviceListView::SetProgramMessageBox(nullptr);
+    DevicePanelTest::TearDown();
+  }
+  void CloseBoxSoon(BoxSeen* seen) {
+    QTimer::singleShot(200, [this, seen] {
+      if (!box_.m_hWnd)
+        return;
+      seen->message = box_.GetMessageText() ==
+                              "Failed to read from \"redaVud.ini\" file."
+                          ? 5040
+                          : (box_.GetMessageText() == "Failed to write back to \"redaVud.ini\" file."
+                                 ? 5041
+                                 : -1);
+      seen->panel_enabled = host_->panel().m_hWnd && host_->panel().IsWindowEnabled();
+      QWidget* ok = win::WidgetOf(box_.OkButton().m_hWnd);
+      QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    });
+  }
+  CMsgDlg box_;
+};
+
+TEST_F(ColumnFileTest, ABadFileShowsTheReadMessageAndUsesTheDefaults) {
+  const std::string good_order =
+      "[ColumnTextOrder]\r\nDevice address(IPv4)=0\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=2\r\n"
+      "HTTP Port No.=3\r\nModel=4\r\nSerial No.=5\r\nVersion No.=6\r\nIP address of NIC=7\r\n";
+  struct Case {
+    const char* what;
+    std::string visible;
+  };
+  const Case cases[] = {
+      {"a visible value 2", "Device address(IPv4)=1\r\nMAC address=2\r\nDHCP/Fixed IP(IPv4)=1\r\n"
+                            "HTTP Port No.=1\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\n"
+                            "IP address of NIC=0\r\n"},
+      {"a shown column after a hidden one",
+       "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\n"
+       "HTTP Port No.=0\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(host_->config_path(), good_order + "[ColumnTextVisible]\r\n" + c.visible);
+    BoxSeen seen;
+    CloseBoxSoon(&seen);
+    host_->OpenPanel();
+    EXPECT_EQ(5040, seen.message) << c.what;
+    EXPECT_FALSE(seen.panel_enabled) << c.what;
+    EXPECT_TRUE(host_->panel().IsWindowEnabled()) << c.what;
+    EXPECT_EQ(7u, host_->HeaderTexts().size()) << c.what;
+    EXPECT_EQ("Version No.", host_->HeaderTexts().back()) << c.what;
+    EXPECT_NE(std::string::npos, read_file(host_->config_path()).find("HTTP Port No.=1"))
+        << c.what << ": the defaults are written back";
+    host_->ClosePanel();
+  }
+}
+
+TEST_F(ColumnFileTest, AFailedWriteShowsTheWriteMessageAndTheChangeStays) {
+  host_->OpenPanel();
+  // The file becomes a folder: every later write fails.
+  std::filesystem::remove(host_->config_path());
+  std::filesystem::create_directory(host_->config_path());
+  BoxSeen seen;
+  CloseBoxSoon(&seen);
+  host_->list().SetColumnShown("Model", false);
+  EXPECT_EQ(5041, seen.message);
+  EXPECT_FALSE(seen.panel_enabled);
+  EXPECT_EQ(6u, host_->HeaderTexts().size());
+  EXPECT_EQ("Version No.", host_->HeaderTexts().back());
+}
+
+}  // namespace
+}  // namespace lorvane::test

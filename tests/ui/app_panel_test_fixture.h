@@ -1,0 +1,104 @@
+// The device panel offscreen for the window tests: the search's entry points are
+// stand-ins, reports come from a worker thread as the framework's do, and real input
+// reaches rows and header items.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/commctrl.h"
+#include "tests/app/camera_fixture.h"
+#include "tests/ui/app_panel_fixture.h"
+#include "tests/ui/ui_test_support.h"
+
+namespace lorvane::test {
+
+using namespace std::chrono_literals;
+
+struct FakeSearch {
+  static inline unsi_device_callback found = nullptr;
+  static inline unsi_device_callback updated = nullptr;
+  static inline unsi_device_callback lost = nullptr;
+  static inline void* user = nullptr;
+  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback u,
+                   void*, unsi_device_callback l, void*, unsi_changed_callback, void*) {
+    found = f;
+    updated = u;
+    lost = l;
+    user = fu;
+    return 0;
+  }
+  static int Stop() {
+    found = updated = lost = nullptr;
+    return 0;
+  }
+};
+
+inline const std::string kAddress = "Device address(IPv4)";
+inline const std::string kPort = "HTTP Port No.";
+inline const std::string kModel = "Model";
+
+class DevicePanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CSearchCameraController::SetDefaultSearchFunctions({&FakeSearch::Start, &FakeSearch::Stop});
+    host_ = std::make_unique<PanelHost>();
+  }
+  void TearDown() override { host_.reset(); }
+
+  // Reports from a thread of its own, as the framework's receive thread does.
+  void Report(unsi_device_callback callback, const CameraSpec& spec) {
+    ASSERT_NE(nullptr, callback);
+    std::thread worker([&] {
+      const unsi_device d = MakeCamera(spec);
+      callback(&d, FakeSearch::user);
+    });
+    worker.join();
+    ProcessEvents(20);
+  }
+  void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }
+
+  static CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
+                           const char* model = "VX-100") {
+    CameraSpec spec;
+    spec.number = number;
+    spec.address[3] = last;
+    spec.port = port;
+    spec.model = model;
+    return spec;
+  }
+
+  void Click(int row, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(host_->ListWidget(), Qt::LeftButton, mods, host_->RowPoint(row));
+    ProcessEvents(20);
+  }
+  void ClickHeader(int item) {
+    QTest::mouseClick(host_->HeaderWidget(), Qt::LeftButton, {}, host_->HeaderPoint(item));
+    ProcessEvents(20);
+  }
+  void Key(int key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(host_->ListWidget(), static_cast<Qt::Key>(key), mods);
+    ProcessEvents(20);
+  }
+  std::vector<std::string> Column(int item) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < static_cast<int>(host_->list().GetRows().size()); ++row)
+      texts.push_back(host_->RowTexts(row)[static_cast<std::size_t>(item)]);
+    return texts;
+  }
+  int SortImage(int item) {
+    win::HDITEM h;
+    h.mask = win::HDI_FORMAT | win::HDI_IMAGE;
+    win::Header_GetItem(host_->header(), item, &h);
+    return (h.fmt & win::HDF_IMAGE) ? h.iImage : -1;
+  }
+
+  std::unique_ptr<PanelHost> host_;
+};
+}  // namespace lorvane::test
