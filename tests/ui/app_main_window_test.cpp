@@ -136,6 +136,20 @@ TEST_F(MainWindowTest, MaximiseAndRestoreByTheCaptionButtonGiveTheEarlierPaneWid
   EXPECT_EQ(180, PaneWidth());
 }
 
+TEST_F(MainWindowTest, MinimisingOnlyNotesTheState) {
+  Resize(900, 700);
+  const RECT panel = ChildRect(dlg_->GetDevicePanelWindow());
+  dlg_->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ProcessEvents(20);
+  ASSERT_TRUE(dlg_->IsIconic());
+  EXPECT_EQ(180, PaneWidth());
+  dlg_->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+  ProcessEvents(20);
+  ASSERT_FALSE(dlg_->IsIconic());
+  EXPECT_EQ(180, PaneWidth());
+  EXPECT_EQ(panel, ChildRect(dlg_->GetDevicePanelWindow()));
+}
+
 TEST_F(MainWindowTest, FramePixels) {
   Resize(800, 760);  // tall enough for the settings window's minimum height
   const QImage img = RenderWindow(dlg_->m_hWnd);
