@@ -48,4 +48,19 @@ bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si) {
   return true;
 }
 
+int GetScrollPos(HWND hwnd, int bar) {
+  SCROLLINFO si;
+  si.fMask = SIF_POS;
+  return GetScrollInfo(hwnd, bar, &si) ? si.nPos : 0;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw) {
+  const int old = GetScrollPos(hwnd, bar);
+  SCROLLINFO si;
+  si.fMask = SIF_POS;
+  si.nPos = pos;
+  SetScrollInfo(hwnd, bar, &si, redraw);
+  return old;
+}
+
 }  // namespace win

@@ -123,6 +123,8 @@ DWORD GetTickCount();
 // ---- Scroll state kept for a window ----
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, bool redraw);
 bool GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si);
+int GetScrollPos(HWND hwnd, int bar);
+int SetScrollPos(HWND hwnd, int bar, int pos, bool redraw);  // returns the previous position
 
 // ---- Screen ----
 int GetSystemMetrics(int index);
@@ -146,7 +148,9 @@ std::size_t GlobalSize(HGLOBAL mem);
 HGLOBAL GlobalFree(HGLOBAL mem);
 
 // ---- Visual styles: the platform has none, so switching them off always succeeds ----
-inline bool SetWindowTheme(HWND, const wchar_t*, const wchar_t*) { return true; }
+inline bool SetWindowTheme(HWND, const wchar_t*, const wchar_t*) {
+  return true;
+}
 
 // ---- Icons (resource icons and the system icons IDI_*) ----
 HICON LoadIcon(int id);

@@ -102,6 +102,8 @@ class Window {
   HDC GetWindowDC() { return win::GetWindowDC(m_hWnd); }
   int ReleaseDC(HDC dc) { return win::ReleaseDC(m_hWnd, dc); }
   HWND GetTopLevelParent() const { return win::GetAncestorTop(m_hWnd); }
+  int GetScrollPos(int bar) const { return win::GetScrollPos(m_hWnd, bar); }
+  bool GetScrollInfo(int bar, SCROLLINFO* si) const { return win::GetScrollInfo(m_hWnd, bar, si); }
   bool CenterWindow(HWND over = nullptr) { return win::CenterWindow(m_hWnd, over); }
 
   // Called before a keyboard or mouse message is dispatched, for this window and each of its

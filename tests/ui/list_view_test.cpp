@@ -584,3 +584,56 @@ TEST(ListView, Snapshots) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace win;
+
+TEST(ListView, PlainBarsScrollByArrowPageAndThumb) {
+  ListHost host;
+  ASSERT_TRUE(host.Make(1000));
+  RenderWindow(host.m_hWnd);
+  QWidget* w = WidgetOf(host.list);
+  RECT wr{};
+  GetWindowRect(host.list, &wr);
+  const int x = wr.Width() - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;  // inside the 1-pixel border
+  // Down arrow: one row. Track below the thumb: a page.
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, wr.Height() - 8));
+  EXPECT_EQ(1, ListView_GetTopIndex(host.list));
+  EXPECT_EQ(1, GetScrollPos(host.list, SB_VERT));
+  const int per = ListView_GetCountPerPage(host.list);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(x, wr.Height() - 40));
+  EXPECT_EQ(1 + per, ListView_GetTopIndex(host.list));
+  // The thumb dragged to the middle of the track shows the middle rows.
+  SendMessage(host.list, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  RenderWindow(host.m_hWnd);
+  const int thumb_y = 1 + 17 + 2;
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(x, thumb_y));
+  QTest::mouseMove(w, QPoint(x, thumb_y + 50));
+  QTest::mouseMove(w, QPoint(x, thumb_y + (wr.Height() - 2 - 34 - 8) / 2));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(x, thumb_y + (wr.Height() - 2 - 34 - 8) / 2));
+  const int top = ListView_GetTopIndex(host.list);
+  EXPECT_GT(top, 400);
+  EXPECT_LT(top, 600);
+  // Clicks on the bar are not clicks on the rows.
+  EXPECT_TRUE(host.Of(NM_CLICK).empty());
+}
+
+TEST(ListView, SmallImageListSetsTheRowHeight) {
+  ListHost host;
+  ASSERT_TRUE(host.Make(10));
+  HIMAGELIST images = ImageList_Create(1, 20, ILC_COLOR24 | ILC_MASK, 5, 5);
+  ListView_SetImageList(host.list, images, LVSIL_SMALL);
+  const RECT r0 = RowRect(host.list, 0);
+  const RECT r1 = RowRect(host.list, 1);
+  EXPECT_EQ(21, r0.Height());
+  EXPECT_EQ(r0.bottom, r1.top);
+  // The first column's label starts after the one-pixel image.
+  RECT label{};
+  ListView_GetSubItemRect(host.list, 0, 0, LVIR_LABEL, &label);
+  EXPECT_EQ(1, label.left);
+  DestroyWindow(host.list);
+  ImageList_Destroy(images);
+}
+
+}  // namespace

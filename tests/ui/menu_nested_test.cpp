@@ -29,6 +29,7 @@ class Owner : public Window {
   std::vector<HMENU> init_popups;
   std::vector<WPARAM> syscommands;
   std::vector<WPARAM> wheels;
+  bool inject_down_down_right = false;
 
  protected:
   const MessageMap* GetMessageMap() const override {
@@ -45,6 +46,13 @@ class Owner : public Window {
  private:
   LRESULT OnInitMenuPopup(WPARAM wp, LPARAM) {
     init_popups.push_back(reinterpret_cast<HMENU>(wp));
+    // As the device list does: injected keys, which must reach the open menu.
+    if (inject_down_down_right && init_popups.size() == 1) {
+      for (const BYTE vk : {BYTE{VK_DOWN}, BYTE{VK_DOWN}, BYTE{VK_RIGHT}}) {
+        keybd_event(vk, 0, 0, 0);
+        keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+      }
+    }
     return 0;
   }
   LRESULT OnSysCommand(WPARAM wp, LPARAM) {
@@ -218,6 +226,25 @@ TEST(NestedMenus, MouseChoosesInTheSubmenuAndHoverElsewhereClosesIt) {
   });
   EXPECT_EQ(top, sub_after_hover_open);
   EXPECT_EQ(std::vector<UINT>{kAlpha}, owner.commands);
+}
+
+TEST(NestedMenus, InjectedRightArrowOpensTheHighlightedSubmenu) {
+  Owner owner;
+  ASSERT_TRUE(lorvane::test::OpenPopup(owner, 300, 200));
+  SetFocus(owner.m_hWnd);
+  owner.inject_down_down_right = true;
+  Menus m;
+  bool alpha_hilite = false;
+  QTimer::singleShot(80, [&] {
+    alpha_hilite = Hilite(m.sub, kAlpha, MF_BYCOMMAND);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Escape);
+  });
+  TrackPopupMenuEx(m.top, TPM_LEFTBUTTON, 60, 60, owner.m_hWnd, nullptr);
+  ProcessEvents(10);
+  EXPECT_TRUE(alpha_hilite);
+  EXPECT_EQ((std::vector<HMENU>{m.top, m.sub}), owner.init_popups);
+  EXPECT_TRUE(owner.commands.empty());
 }
 
 TEST(SystemMenu, CaptionSpotOpensItAndTheChoiceIsASystemCommand) {
