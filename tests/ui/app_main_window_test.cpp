@@ -97,10 +97,9 @@ TEST_F(MainWindowTest, ChildrenFollowTheLayoutAtSeveralSizes) {
     RECT settings = in_client(dlg_->GetSettingsWindow());
     RECT bar = in_client(dlg_->GetStatusBar().m_hWnd);
     EXPECT_EQ((RECT{9, 6, client.Width() - 309, client.Height() - 28}), panel);
-    // The settings window refuses to be lower than 650 pixels (its minimum tracking size).
-    RECT expected_settings = expected.settings;
-    expected_settings.bottom = std::max<LONG>(expected_settings.bottom, 6 + 650);
-    EXPECT_EQ(expected_settings, settings);
+    // A child without a sizing frame takes its parent's layout: the settings window ends with
+    // the panel even below its own minimum tracking size (it overhung the status bar before).
+    EXPECT_EQ(expected.settings, settings);
     EXPECT_EQ(client.Width() - 9, settings.right);
     EXPECT_EQ(expected.status_bar, bar);
     EXPECT_EQ(20, bar.Height());
