@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/qt_bridge.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
@@ -634,6 +637,50 @@ TEST(ListView, SmallImageListSetsTheRowHeight) {
   EXPECT_EQ(1, label.left);
   DestroyWindow(host.list);
   ImageList_Destroy(images);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win;
+
+TEST(Header, ImagesShowAndTheHotItemLightsUp) {
+  ListHost host;
+  ASSERT_TRUE(host.Make(5));
+  const HWND header = ListView_GetHeader(host.list);
+  // An 11 x 18 image of pure red as image 0, shown right of the second item's text.
+  std::vector<std::uint32_t> red(11 * 18, 0xFFFF0000u);
+  HBITMAP bmp = CreateBitmap(11, 18, 1, 32, red.data());
+  HIMAGELIST images = ImageList_Create(11, 18, ILC_COLOR32 | ILC_MASK, 0, 2);
+  ImageList_AddMasked(images, bmp, RGB(255, 0, 255));
+  Header_SetImageList(header, images);
+  HDITEM it;
+  it.mask = HDI_FORMAT | HDI_IMAGE;
+  it.fmt = HDF_STRING | HDF_LEFT | HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+  it.iImage = 0;
+  Header_SetItem(header, 1, &it);
+  RECT r1{};
+  Header_GetItemRect(header, 1, &r1);
+  QImage img = RenderWindow(header);
+  EXPECT_EQ(qRgb(255, 0, 0), lorvane::test::Opaque(img.pixel(r1.right - 6 - 5, r1.Height() / 2)));
+  const QRgb normal = lorvane::test::Opaque(img.pixel(r1.left + 3, 2));
+
+  // A plain move event (no button), as the desktop sends while the mouse passes over.
+  QWidget* hw = WidgetOf(header);
+  const QPoint at(r1.left + 30, r1.Height() / 2);
+  QMouseEvent move(QEvent::MouseMove, at, hw->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(hw, &move);
+  img = RenderWindow(header);
+  EXPECT_NE(normal, lorvane::test::Opaque(img.pixel(r1.left + 3, 2)));
+  RECT r0{};
+  Header_GetItemRect(header, 0, &r0);
+  EXPECT_EQ(normal, lorvane::test::Opaque(img.pixel(r0.left + 3, 2)));
+  lorvane::test::SaveSnapshot("header_image_hot", img);
+  DestroyWindow(host.list);
+  ImageList_Destroy(images);
+  DeleteObject(bmp);
 }
 
 }  // namespace

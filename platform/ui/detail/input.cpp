@@ -555,8 +555,10 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     RestartHover(c);
   }
   // Asking for leave tracking while the mouse is already outside reports the leave at once.
+  // The window that got the last mouse message has the mouse, whatever Qt's enter and leave
+  // bookkeeping says (synthetic input moves the mouse without entering widgets).
   if ((tme->dwFlags & TME_LEAVE) && c->widget != nullptr && !c->widget->underMouse() &&
-      g_capture != tme->hwndTrack) {
+      g_capture != tme->hwndTrack && g_cursor_target != tme->hwndTrack) {
     const HWND h = tme->hwndTrack;
     const bool nc = (tme->dwFlags & TME_NONCLIENT) != 0;
     PostMessage(h, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
