@@ -96,7 +96,7 @@ LRESULT CListCtrlEx::OnPaint(WPARAM, LPARAM) {
     widths.push_back(ListView_GetColumnWidth(m_hWnd, index));
   SCROLLINFO si;
   si.fMask = SIF_POS;
-  if (!GetScrollInfo(m_hWnd, SB_HORZ, &si))
+  if (!win::GetScrollInfo(m_hWnd, SB_HORZ, &si))
     si.nPos = 0;
   RECT client{};
   GetClientRect(&client);
