@@ -343,9 +343,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-      // Only a sizing frame or a top-level window has a tracking size: a plain child (the
-      // settings window inside the main window) takes the size its parent's layout gives it.
-      const bool tracks = (c->style & WS_THICKFRAME) || !(c->style & (WS_POPUP | WS_CHILD));
+      // Only a top-level window or a child with a sizing frame has a tracking size: a plain
+      // child (the settings window inside the main window) takes what its parent's layout gives.
+      const bool tracks = (c->style & WS_THICKFRAME) || !(c->style & WS_CHILD);
       if (tracks && !(pos->flags & SWP_NOSIZE) &&
           (pos->cx != c->rect.Width() || pos->cy != c->rect.Height())) {
         MINMAXINFO mmi{};
