@@ -32,7 +32,7 @@ fixed_ip_radio=$((GW - 274)) fixed_ip_radio_y=84
 edit_x=$((GW - 145)) ip_y=125 mask_y=166 gateway_y=207
 dns_radio_x=$((GW - 274)) dns_radio_y=304 dns1_y=345
 cred_x=$((GW - 83)) name_y=484 password_y=520
-set_x=$((GW - 205)) set_y=$((GH - 15))
+set_x=$((GW - 205)) set_y=$((GH - 57))  # "Set" sits 18 px above the status strip
 
 : >"$GUI_TRACE.mark"
 gui_click "$row_x" "$row_y"
