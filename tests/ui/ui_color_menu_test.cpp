@@ -178,7 +178,11 @@ TEST_F(ColorMenuTest, RebuildsEveryLevelAsOwnerDrawnWithItsOwnRecords) {
 
   // Loading again replaces everything.
   ASSERT_TRUE(menu_.LoadMenu("#300"));
-  EXPECT_FALSE(IsMenu(sub2));
+  // The old levels are gone; a freed handle may be handed out again, but only to the new menu
+  // (this failed now and then when the allocator reused the address).
+  const HMENU now_top = menu_.m_hMenu;
+  const HMENU now_popup = GetSubMenu(now_top, 0);
+  EXPECT_TRUE(!IsMenu(sub2) || sub2 == now_top || sub2 == now_popup);
   EXPECT_EQ(1, GetMenuItemCount(GetSubMenu(menu_.m_hMenu, 0)));
   EXPECT_FALSE(menu_.LoadMenu("MENU_NOWHERE"));
 }
