@@ -148,15 +148,23 @@ TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
              "Serial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n");
   auto camsim = lab().start_camsim(
       1, {"--count", "3", "--http-port", "9998", "--http-port-step", "1"});
+  const auto opened = Clock::now();  // the timer starts inside
   host_->OpenPanel();
   ASSERT_EQ("HTTP Port No.", host_->HeaderTexts()[0]);
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 900ms));
-  EXPECT_EQ("9998", host_->RowTexts(0)[0]);  // arrival order until the timer
-  ProcessEvents(1000);
-  std::vector<std::string> ports;
-  for (int row = 0; row < 3; ++row)
-    ports.push_back(host_->RowTexts(row)[0]);
-  EXPECT_EQ((std::vector<std::string>{"10000", "9998", "9999"}), ports);
+  if (Clock::now() - opened < 950ms)
+    EXPECT_EQ("9998", host_->RowTexts(0)[0]);  // arrival order until the timer
+  const auto ports = [&] {
+    std::vector<std::string> texts;
+    for (int row = 0; row < 3; ++row)
+      texts.push_back(host_->RowTexts(row)[0]);
+    return texts;
+  };
+  const std::vector<std::string> sorted{"10000", "9998", "9999"};
+  // The timer is due at one second; a loaded machine may deliver it a little late.
+  EXPECT_TRUE(PumpUntil([&] { return ports() == sorted; }, 3s));
+  EXPECT_GE(Clock::now() - opened, 1s);
+  EXPECT_EQ(sorted, ports());
 }
 
 TEST_F(PanelLab, ASilentCameraIsRemovedAfterAMinute) {

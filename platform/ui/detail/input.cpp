@@ -648,7 +648,9 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
   auto it = c->timers.find(id);
   if (it != c->timers.end())
     c->widget->killTimer(it->second.qt_id);
-  const int qt_id = c->widget->startTimer(std::max<int>(1, static_cast<int>(elapse_ms)));
+  // Precise: a coarse Qt timer may fire up to 5% early, a WM_TIMER never does.
+  const int qt_id = c->widget->startTimer(std::max<int>(1, static_cast<int>(elapse_ms)),
+                                          Qt::PreciseTimer);
   if (qt_id == 0)
     return 0;
   c->timers[id] = TimerInfo{qt_id, proc};
