@@ -10,7 +10,18 @@ gui_skip() {
 
 gui_fail() {
   echo "FAIL: $*" >&2
-  [ -z "${GUI_TRACE:-}" ] || { echo "--- lorvane's trace (last 20 lines):" >&2; tail -n 20 "$GUI_TRACE" >&2; }
+  [ -n "${GUI_TRACE:-}" ] || exit 1
+  # A sanitizer report is read from its first line; otherwise the trace's end tells most.
+  local report
+  report=$(grep -n -m 1 -E '^==[0-9]+==ERROR|runtime error:|^WARNING: ThreadSanitizer' "$GUI_TRACE" |
+    cut -d: -f1)
+  if [ -n "$report" ]; then
+    echo "--- lorvane's trace (sanitizer report, from line $report):" >&2
+    tail -n +"$report" "$GUI_TRACE" | head -n 60 >&2
+  else
+    echo "--- lorvane's trace (last 20 lines):" >&2
+    tail -n 20 "$GUI_TRACE" >&2
+  fi
   exit 1
 }
 
