@@ -100,7 +100,9 @@ HBITMAP CreateBitmap(int w, int h, UINT, UINT bits_per_pixel, const void* bits) 
 }
 
 HGDIOBJ GetStockObject(int index) {
-  static std::map<int, GdiObject*> stock;
+  // Stock objects live as long as the process; the table is never destroyed so that
+  // they stay reachable to the end (no exit-time order, no leak reports).
+  static auto& stock = *new std::map<int, GdiObject*>;
   auto it = stock.find(index);
   if (it != stock.end())
     return it->second;
