@@ -14,7 +14,8 @@ struct win::HICON__ {
 namespace win {
 
 HICON LoadIcon(int id) {
-  static std::map<int, HICON__*> icons;
+  // Shared icons live as long as the process; the table is never destroyed.
+  static auto& icons = *new std::map<int, HICON__*>;
   auto it = icons.find(id);
   if (it != icons.end())
     return it->second;

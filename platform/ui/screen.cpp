@@ -132,7 +132,8 @@ COLORREF GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-  static std::map<int, HBRUSH> brushes;
+  // Shared by every caller for the process's lifetime, as the system's are.
+  static auto& brushes = *new std::map<int, HBRUSH>;
   auto it = brushes.find(index);
   if (it != brushes.end())
     return it->second;

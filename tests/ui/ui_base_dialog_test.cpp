@@ -17,6 +17,7 @@ namespace {
 
 using namespace win;
 using lorvane::test::ProcessEvents;
+using lorvane::test::ResourceImage;
 using lorvane::test::Rgb;
 namespace skin = lorvane::ui::skin;
 
@@ -109,7 +110,7 @@ TEST_F(FrameTest, CloseReleasedElsewhereDoesNothing) {
 TEST_F(FrameTest, DisabledCloseNeverLooksHotOrPressedAndNeverCloses) {
   TestFrame f(/*close_enabled=*/false);
   Open(f, 0, false);
-  const QImage disabled = ImageOf(LoadBitmap(skin::kCloseButton.disabled));
+  const QImage disabled = ResourceImage(skin::kCloseButton.disabled);
   ASSERT_FALSE(disabled.isNull());
   const auto shows_disabled = [&] {
     const QImage img = RenderWindow(f.m_hWnd);
@@ -152,14 +153,14 @@ TEST_F(FrameTest, HoverShowsTheHotLookUntilThePointerLeavesTheButton) {
   QTest::mouseMove(widget_, At(kCloseX, kCloseY));
   EXPECT_EQ(HTCLOSE, f.GetHotHit());
   EXPECT_EQ(1, f.GetHotLook());
-  const QImage hot = ImageOf(LoadBitmap(skin::kCloseButton.hot));
+  const QImage hot = ResourceImage(skin::kCloseButton.hot);
   EXPECT_EQ(hot.pixel(8, 8) | 0xFF000000u, RenderWindow(f.m_hWnd).pixel(379 + 8, 5 + 8));
   QTest::mouseMove(widget_, At(200, 12));  // still the caption, not a button
   EXPECT_EQ(0, f.GetHotHit());
   QTest::mouseMove(widget_, At(kCloseX, kCloseY));
   QTest::mouseMove(widget_, At(200, 150));  // into the client area
   EXPECT_EQ(0, f.GetHotHit());
-  const QImage normal = ImageOf(LoadBitmap(skin::kCloseButton.normal));
+  const QImage normal = ResourceImage(skin::kCloseButton.normal);
   EXPECT_EQ(normal.pixel(8, 8) | 0xFF000000u, RenderWindow(f.m_hWnd).pixel(379 + 8, 5 + 8));
 }
 
@@ -354,7 +355,7 @@ TEST(CaptionButtonLooks, SnapshotEveryButtonInEveryLook) {
       b.Draw(dc, band, look == 3 ? -1 : look);
       // The image drawn is the look's own bitmap.
       const int ids[] = {k.normal, k.hot, k.pressed, k.disabled};
-      const QImage expected = ImageOf(LoadBitmap(ids[look]));
+      const QImage expected = ResourceImage(ids[look]);
       const POINT p = b.GetPosition(band);
       EXPECT_EQ(expected.pixel(8, 8) | 0xFF000000u, sheet.pixel(p.x + 8, p.y + 8) | 0xFF000000u)
           << "row " << row << " look " << look;
@@ -373,7 +374,7 @@ TEST(CaptionButtonLooks, DisabledOrHiddenIgnoresTheLook) {
   const RECT band{1, 1, 39, 27};
   b.SetState(lorvane::ui::kButtonDisabled);
   b.Draw(dc, band, 2);
-  const QImage disabled = ImageOf(LoadBitmap(136));
+  const QImage disabled = ResourceImage(136);
   const POINT p = b.GetPosition(band);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {

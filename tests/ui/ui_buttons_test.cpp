@@ -21,6 +21,8 @@ namespace {
 using namespace win;
 using lorvane::test::Brightest;
 using lorvane::test::ProcessEvents;
+using lorvane::test::ResourceImage;
+using lorvane::test::ResourceSize;
 using lorvane::test::Rgb;
 namespace skin = lorvane::ui::skin;
 
@@ -63,7 +65,7 @@ class Host : public Window {
 
 // Whether the window shows the bitmap at (x, y) of its picture.
 bool ShowsBitmap(const QImage& img, int x, int y, int bitmap_id) {
-  const QImage bmp = ImageOf(LoadBitmap(bitmap_id));
+  const QImage bmp = ResourceImage(bitmap_id);
   if (bmp.isNull())
     return false;
   for (int yy = 0; yy < bmp.height(); ++yy) {
@@ -185,8 +187,7 @@ TEST_F(ButtonsTest, PushCaptionIsReadOnce) {
   // The face comes from the skin: the button took the face's size.
   RECT r{};
   button.GetWindowRect(&r);
-  SIZE face{};
-  GetObject(LoadBitmap(skin::kPushNormal), &face);
+  const SIZE face = ResourceSize(skin::kPushNormal);
   EXPECT_EQ(face.cx, r.Width());
   EXPECT_EQ(face.cy, r.Height());
 }

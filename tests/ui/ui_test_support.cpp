@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/ui/gdi.h"
+#include "platform/ui/qt_bridge.h"
+
 namespace lorvane::test {
 namespace {
 
@@ -44,6 +47,21 @@ std::string SnapshotDir() {
 std::string SaveSnapshot(const std::string& name, const QImage& image) {
   const std::string path = SnapshotDir() + "/" + name + ".png";
   return image.save(QString::fromStdString(path), "PNG") ? path : std::string();
+}
+
+QImage ResourceImage(int bitmap_id) {
+  win::HBITMAP bitmap = win::LoadBitmap(bitmap_id);
+  QImage image = win::ImageOf(bitmap).copy();
+  win::DeleteObject(bitmap);
+  return image;
+}
+
+win::SIZE ResourceSize(int bitmap_id) {
+  win::HBITMAP bitmap = win::LoadBitmap(bitmap_id);
+  win::SIZE size{};
+  win::GetObject(bitmap, &size);
+  win::DeleteObject(bitmap);
+  return size;
 }
 
 QRgb Rgb(win::COLORREF c) {

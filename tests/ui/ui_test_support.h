@@ -22,6 +22,10 @@ QRgb Rgb(win::COLORREF c);
 inline QRgb Opaque(QRgb pixel) {
   return pixel | 0xFF000000u;
 }
+// A bitmap resource as an image; the bitmap itself is freed again.
+QImage ResourceImage(int bitmap_id);
+// The size of a bitmap resource ({0, 0} when there is none).
+win::SIZE ResourceSize(int bitmap_id);
 // Brightest green level in a rectangle (the text's full-coverage colour on a dark ground).
 int Brightest(const QImage& img, const QRect& r);
 
