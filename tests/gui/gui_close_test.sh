@@ -26,10 +26,10 @@ for run in $(seq "$runs"); do
     kill -KILL "$GUI_LORVANE_PID" 2>/dev/null || true
     gui_fail "run $run: still running 6 s after the close button was clicked"
   fi
-  wait "$GUI_LORVANE_PID" 2>/dev/null || true
   ms=$((($(date +%s%N) - start) / 1000000))
   [ "$ms" -le "$slowest" ] || slowest=$ms
   listed=$(grep -Eo '^lorvane: status: [0-9]+ entries$' "$GUI_TRACE" | tail -n 1 | tr -dc 0-9)
   echo "run $run: closed in $ms ms with $listed cameras listed"
+  gui_check_exit
 done
 gui_ok "$runs of $runs runs ended within 6 s of the click (slowest $slowest ms)"

@@ -163,6 +163,17 @@ gui_wait_exit() {
   return 1
 }
 
+# gui_check_exit: after the program ended, that it exited with status 0 and its trace holds no
+# sanitizer report (the sanitizer builds run these tests too).
+gui_check_exit() {
+  local status=0
+  wait "$GUI_LORVANE_PID" 2>/dev/null || status=$?
+  if grep -Eq '^==[0-9]+==ERROR|runtime error:|^WARNING: ThreadSanitizer' "$GUI_TRACE"; then
+    gui_fail "lorvane's trace holds a sanitizer report"
+  fi
+  [ "$status" -eq 0 ] || gui_fail "lorvane exited with status $status"
+}
+
 # gui_snapshot NAME: the main window as build/snapshots/NAME.png.
 gui_snapshot() {
   gui_in_pc import -window "$GUI_WID" "$GUI_SNAPSHOTS/$1.png" || gui_fail "no screenshot $1"

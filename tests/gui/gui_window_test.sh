@@ -95,4 +95,5 @@ gui_ok "the restore button gave the earlier place and size back"
 
 gui_click $((GW - 13)) 12
 gui_wait_exit "$GUI_LORVANE_PID" 6 || gui_fail "the close button did not end the program within 6 s"
-gui_ok "the close button ended the program"
+gui_check_exit
+gui_ok "the close button ended the program, with status 0"
