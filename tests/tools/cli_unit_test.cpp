@@ -333,6 +333,14 @@ TEST(CliSettingOptions, BuildTheRecordTheFormWouldBuild) {
                      s.secondaryDns = "9.9.9.9";
                    }),
                    true});
+  cases.push_back({"fixed without --dns: a DNS server reported as 0.0.0.0 is an empty field",
+                   fixed_options(), CurrentSettings{"192.168.0.50", "0.0.0.0", "0.0.0.0"},
+                   expect([](DeviceStruct& s) {
+                     s.useFixedIp = s.dnsManual = s.port80 = true;
+                     s.ipAddress = "192.168.0.50";
+                     s.subnetMask = "255.255.255.0";
+                   }),
+                   true});
   cases.push_back({"fixed without --dns, camera not found: empty DNS fields", fixed_options(),
                    std::nullopt, expect([](DeviceStruct& s) {
                      s.useFixedIp = s.dnsManual = s.port80 = true;

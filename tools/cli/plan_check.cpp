@@ -56,11 +56,8 @@ std::optional<CurrentSettings> current_of(const CDeviceEntry* camera) {
   if (camera == nullptr)
     return std::nullopt;
   auto setting = CDeviceOperation().MakeDeviceStruct(std::make_shared<CDeviceEntry>(*camera));
-  // The form sends "0.0.0.0" for a DNS field left empty, so a camera reports it
-  // back that way; kept as such it would fail the DNS rule on the next plan.
-  auto kept = [](const std::string& dns) { return dns == "0.0.0.0" ? std::string() : dns; };
-  return CurrentSettings{setting->ipAddress, kept(setting->primaryDns),
-                         kept(setting->secondaryDns)};
+  return CurrentSettings{setting->ipAddress, DnsAsShown(setting->primaryDns),
+                         DnsAsShown(setting->secondaryDns)};
 }
 
 PlanRow check_row(const PlanEntry& entry, const std::vector<CDeviceEntry>& cameras,

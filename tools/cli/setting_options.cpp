@@ -16,6 +16,11 @@ std::string without_blanks(std::string text) {
 
 }  // namespace
 
+std::string DnsAsShown(const std::string& reported) {
+  const std::string dns = without_blanks(reported);
+  return dns == "0.0.0.0" ? std::string() : dns;
+}
+
 std::optional<std::string> CheckNetworkOptions(const NetworkOptions& options) {
   if (options.dhcp && (options.ip || options.mask || options.gateway))
     return "--dhcp excludes --ip, --mask and --gateway";
@@ -62,8 +67,8 @@ BuiltSetting BuildDeviceStruct(const NetworkOptions& options,
       s.primaryDns = dns.substr(0, comma);
       s.secondaryDns = comma == std::string::npos ? "" : dns.substr(comma + 1);
     } else if (current) {
-      s.primaryDns = without_blanks(current->primary_dns);
-      s.secondaryDns = without_blanks(current->secondary_dns);
+      s.primaryDns = DnsAsShown(current->primary_dns);
+      s.secondaryDns = DnsAsShown(current->secondary_dns);
     }
   }
 

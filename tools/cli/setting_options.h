@@ -30,6 +30,11 @@ struct CurrentSettings {
   std::string secondary_dns;
 };
 
+// A DNS server as the form shows a camera's: the form sends "0.0.0.0" for a field
+// left empty and the camera reports it back so, which shows as the empty field
+// again (kept as "0.0.0.0" it would fail the DNS rule on the next setting).
+std::string DnsAsShown(const std::string& reported);
+
 struct BuiltSetting {
   DeviceStruct setting;  // without the password
   bool same_address = false;
