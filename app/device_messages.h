@@ -13,7 +13,6 @@ inline constexpr unsigned WM_COLUMN_ORDER_CHANGED = 0x4FD;
 inline constexpr unsigned WM_LIST_SELECTION_CHANGED = 0x4FE;
 inline constexpr unsigned WM_LIST_COMMAND = 0x467;
 inline constexpr unsigned WM_SELECTED_DEVICE = 0x469;
-inline constexpr unsigned WM_CLEAR_SELECTION = 0x46A;
 inline constexpr unsigned WM_UPDATE_STATUS = 0x470;
 
 // WM_HOTKEY lparam values the list sends to its top-level window.

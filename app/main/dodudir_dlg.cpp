@@ -8,6 +8,7 @@
 #include "app/text_utils.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "settings/windows/settings_window_messages.h"
 #include "ui/fonts.h"
 #include "ui/skin.h"
 
