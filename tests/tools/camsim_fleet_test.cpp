@@ -81,6 +81,10 @@ TEST(CamsimFleet, BadInputIsRefusedWithAMessage) {
       {"bad reply mode", R"([{"reply": "multicast"}])"},
       {"wrong type", R"([{"http_port": "eighty"}])"},
       {"port out of range", R"([{"http_port": 70000}])"},
+      {"port beyond any integer", R"([{"http_port": 8e96}])"},
+      {"port past 64 bits", R"([{"http_port": 80888888888888888888888}])"},
+      {"fractional port", R"([{"http_port": 80.5}])"},
+      {"negative port", R"([{"http_port": -80}])"},
   };
   for (const auto& [name, text] : bad_json) {
     SCOPED_TRACE(name);

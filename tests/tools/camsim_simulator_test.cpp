@@ -111,6 +111,16 @@ TEST_F(SimulatorTest, DelayRateAndSilentAfterFollowTheGivenTime) {
   EXPECT_TRUE(sent_.empty());
 }
 
+// --silent-after 1e300 would not fit the clock's count: it means never.
+TEST_F(SimulatorTest, AnEndlessSilentAfterNeverSilences) {
+  Behaviour b;
+  b.silent_after = 1e300;
+  Simulator sim = make(2, b);
+  sim.handle(enquiry(), start_ + 24h * 365);
+  sim.run_due(start_ + 24h * 365);
+  EXPECT_EQ(2u, sent_.size());
+}
+
 TEST_F(SimulatorTest, DropShareOneSendsNothingZeroSendsAll) {
   Behaviour all_dropped;
   all_dropped.drop_share = 1.0;

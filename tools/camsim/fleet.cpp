@@ -96,10 +96,12 @@ Camera from_json_camera(const nlohmann::json& j, const FleetOptions& o, int i) {
   }
   take(j, "dhcp", camera.dhcp);
   if (j.contains("http_port")) {
-    const int port = j.at("http_port").get<int>();
-    if (port < 1 || port > 65535)
-      throw std::invalid_argument("http_port: 1 to 65535");
-    camera.http_port = static_cast<std::uint16_t>(port);
+    // A whole number read as such: a huge or fractional one is refused, not converted.
+    const auto& port = j.at("http_port");
+    if (!port.is_number_unsigned() || port.get<std::uint64_t>() < 1 ||
+        port.get<std::uint64_t>() > 65535)
+      throw std::invalid_argument("http_port: a whole number from 1 to 65535");
+    camera.http_port = static_cast<std::uint16_t>(port.get<std::uint64_t>());
   }
   take(j, "model", camera.model);
   take(j, "serial", camera.serial);

@@ -6,8 +6,11 @@ namespace camsim {
 
 namespace {
 
+// Seconds from a file or the command line; beyond about 30 years is as good as never and
+// would not fit the clock's count.
 Clock::duration from_seconds(double seconds) {
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const double bounded = std::min(seconds, 1e9);
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bounded));
 }
 
 }  // namespace
