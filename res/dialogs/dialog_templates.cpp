@@ -72,9 +72,9 @@ const std::vector<DialogTemplate>& Templates() {
            {1031, "EDIT", "", kEdit, kEdge, 58, 240, 40, 12},
            {1018, "STATIC", "1024 to 65534", kLabel, 0, 104, 242, 80, 8},
            {1040, "STATIC", "Administrator name", kLabel, 0, 10, 263, 92, 8},
-           {1042, "EDIT", "", kEdit, kEdge, 104, 261, 82, 12},
+           {1042, "EDIT", "", kEdit, kEdge, 104, 261, 74, 12},
            {1041, "STATIC", "Administrator password", kLabel, 0, 10, 279, 92, 8},
-           {1043, "EDIT", "", kEdit | ES_PASSWORD, kEdge, 104, 277, 82, 12},
+           {1043, "EDIT", "", kEdit | ES_PASSWORD, kEdge, 104, 277, 74, 12},
            // Marks where the separator line is drawn; never shown itself.
            {200, "STATIC", "", WS_CHILD | SS_ETCHEDHORZ, 0, 7, 332, 178, 2},
            {1025, "BUTTON", "Set", kPush, 0, 38, 345, 53, 17},

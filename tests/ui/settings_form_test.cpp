@@ -176,7 +176,7 @@ TEST(SettingsFormStates, ACameraFillsTheFieldsAndANewCameraReplacesThem) {
 
 // ---- Layout ----
 
-TEST(SettingsFormLayout, At96DpiTheControlsStandWhereThePartsStepsPutThem) {
+TEST(SettingsFormLayout, At96DpiTheControlsStandWhereTheLayoutStepsPutThem) {
   if (lorvane::ui::ScreenDpiX() != 96)
     GTEST_SKIP() << "screen is not at 96 DPI";
   FormHost f;
@@ -247,9 +247,9 @@ TEST(SettingsFormLayout, At96DpiTheControlsStandWhereThePartsStepsPutThem) {
   want[1031] = at(created(58, 240, 40, 12), want[1038].right + 5, row);
   want[1018] = at(created(104, 242, 80, 8), want[1031].right + 5, row);
   want[1040] = at(created(10, 263, 92, 8), L + 13, want[1015].top + P + 18);
-  want[1042] = at(created(104, 261, 82, 12), want[1040].right + 2, want[1040].top);
+  want[1042] = at(created(104, 261, 74, 12), want[1040].right + 2, want[1040].top);
   want[1041] = at(created(10, 279, 92, 8), L + 13, want[1040].top + want[1042].Height() + 16);
-  want[1043] = at(created(104, 277, 82, 12), want[1041].right + 2, want[1041].top);
+  want[1043] = at(created(104, 277, 74, 12), want[1041].right + 2, want[1041].top);
   // The buttons are as large as their face bitmap.
   const RECT set = placed(1025), cancel = placed(1024);
   want[1025] = at(set, L + 13 + 40, client.bottom - 12 - set.Height());
@@ -258,6 +258,9 @@ TEST(SettingsFormLayout, At96DpiTheControlsStandWhereThePartsStepsPutThem) {
                  client.bottom - 12 - (set.Height() + 10) - created(7, 332, 178, 2).Height());
   for (const auto& [id, rect] : want)
     EXPECT_EQ(rect, placed(id)) << "control " << id;
+  // The name and password edits end inside the frames' right edge, as the blocks above do.
+  EXPECT_LE(want[1042].right, GR);
+  EXPECT_LE(want[1043].right, GR);
 
   // A taller window moves only the bottom part.
   f.settings().MoveWindow(0, 0, 320, 740);
