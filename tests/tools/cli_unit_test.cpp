@@ -11,7 +11,9 @@
 #include "app/device_order.h"
 #include "tests/support/unsi_address.h"
 #include "tests/tools/cli_csv.h"
+#include "discovery/notices.h"
 #include "tools/cli/device_row.h"
+#include "tools/cli/line_output.h"
 #include "tools/cli/outcome.h"
 #include "tools/cli/password.h"
 #include "tools/cli/row_format.h"
@@ -442,6 +444,25 @@ TEST(CliArguments, MacAndAdapterTexts) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(NicArgument(bad).has_value());
   }
+}
+
+// An adapter whose socket could not be tied to it is named once on standard error,
+// however often the engine meets it.
+TEST(CliNotices, AnUnicastOnlyAdapterIsNamedOncePerAdapter) {
+  InstallAdapterNotices();
+  testing::internal::CaptureStderr();
+  unsi::report_unicast_only("lvpc1", "10.77.1.1");
+  unsi::report_unicast_only("lvpc1", "10.77.1.1");
+  unsi::report_unicast_only("lvpc2", "10.77.2.1");
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsi::set_unicast_only_handler(nullptr);
+  const std::string tail =
+      "answers sent by broadcast cannot be received on this adapter (this system does not let "
+      "the program tie a socket to it; Linux 5.7 or later does); answers sent to its address "
+      "still arrive\n";
+  EXPECT_EQ("lorvane-cli: adapter lvpc1 (10.77.1.1): " + tail +
+                "lorvane-cli: adapter lvpc2 (10.77.2.1): " + tail,
+            said);
 }
 
 TEST(CliOutcome, StatusesAndChecksGiveTheirTextsAndExitCodes) {
