@@ -1,8 +1,8 @@
-// lorvane-cli watch through churn: 1,000 simulated cameras found, a third of them
-// changed, silenced until lost, woken and changed again. At the end the list the
-// CLI's events build equals what the cameras answer to a bare enquiry. Takes
-// about two minutes (the lost reports need more than 60 s of silence); run under
-// TSan by .ci/run as well.
+// lorvane-cli watch through churn: 1,000 simulated cameras found, then in three
+// waves a third of them changed, silenced until lost, woken and changed again. At
+// the end the list the CLI's events build equals what the cameras answer to a bare
+// enquiry. Takes about three and a half minutes (each lost report needs more than
+// 60 s of silence); run under TSan by .ci/run as well.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kCameras = 1000;
 constexpr std::size_t kSelected = 300;
+constexpr std::size_t kWaves = 3;
 
 struct Tally {
   std::map<std::string, std::string> live;  // MAC -> software version
@@ -81,14 +82,17 @@ TEST_F(CliChurnLab, LiveListEqualsTheAnsweringCamerasAfterWavesOfChange) {
   };
   ASSERT_TRUE(until([](const Tally& t) { return t.found == kCameras; }, 20s));
 
-  camsim->signal(SIGUSR2);  // the selected third answers with a new version
-  ASSERT_TRUE(until([](const Tally& t) { return t.updated == kSelected; }, 12s));
-  camsim->signal(SIGUSR1);  // ... then falls silent
-  ASSERT_TRUE(until([](const Tally& t) { return t.lost == kSelected; }, 80s));
-  camsim->signal(SIGHUP);  // every camera answers again
-  ASSERT_TRUE(until([](const Tally& t) { return t.found == kCameras + kSelected; }, 12s));
-  camsim->signal(SIGUSR2);  // and the selected ones change once more
-  ASSERT_TRUE(until([](const Tally& t) { return t.updated == 2 * kSelected; }, 12s));
+  for (std::size_t wave = 1; wave <= kWaves; ++wave) {
+    SCOPED_TRACE("wave " + std::to_string(wave));
+    camsim->signal(SIGUSR2);  // the selected third answers with a new version
+    ASSERT_TRUE(until([&](const Tally& t) { return t.updated == (2 * wave - 1) * kSelected; }, 12s));
+    camsim->signal(SIGUSR1);  // ... then falls silent
+    ASSERT_TRUE(until([&](const Tally& t) { return t.lost == wave * kSelected; }, 80s));
+    camsim->signal(SIGHUP);  // every camera answers again
+    ASSERT_TRUE(until([&](const Tally& t) { return t.found == kCameras + wave * kSelected; }, 12s));
+    camsim->signal(SIGUSR2);  // and the selected ones change once more
+    ASSERT_TRUE(until([&](const Tally& t) { return t.updated == 2 * wave * kSelected; }, 12s));
+  }
 
   const auto expected = answering(lab().adapter(1).pc_interface);
   watch.signal(SIGINT);
@@ -96,8 +100,9 @@ TEST_F(CliChurnLab, LiveListEqualsTheAnsweringCamerasAfterWavesOfChange) {
   const Tally end = replay(watch.out());
   EXPECT_EQ(kCameras, expected.size());
   EXPECT_EQ(expected, end.live);
-  EXPECT_EQ(kCameras + kSelected, end.found) << "nothing found twice while it stayed listed";
-  EXPECT_EQ(kSelected, end.lost);
+  EXPECT_EQ(kCameras + kWaves * kSelected, end.found)
+      << "nothing found twice while it stayed listed";
+  EXPECT_EQ(kWaves * kSelected, end.lost);
 }
 
 }  // namespace
