@@ -56,8 +56,7 @@ std::optional<CurrentSettings> current_of(const CDeviceEntry* camera) {
   if (camera == nullptr)
     return std::nullopt;
   auto setting = CDeviceOperation().MakeDeviceStruct(std::make_shared<CDeviceEntry>(*camera));
-  return CurrentSettings{setting->ipAddress, DnsAsShown(setting->primaryDns),
-                         DnsAsShown(setting->secondaryDns)};
+  return CurrentSettings{setting->ipAddress, setting->primaryDns, setting->secondaryDns};
 }
 
 PlanRow check_row(const PlanEntry& entry, const std::vector<CDeviceEntry>& cameras,
