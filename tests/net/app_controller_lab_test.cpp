@@ -1,7 +1,6 @@
 // The search controller with the real live search against 1,000 cameras, without windows:
 // a thread of the test plays the panel's thread. Stopping must return promptly whether the
 // receive thread is inside a delivery (waiting for room in a full queue) or not.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,22 +10,13 @@
 #include "app/device_messages.h"
 #include "app/search_camera_controller.h"
 #include "tests/support/netns_lab.h"
+#include "tests/support/process_threads.h"
 
 namespace lorvane::test {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-int ThreadCount() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(dir))
-      count += e->d_name[0] != '.';
-    closedir(dir);
-  }
-  return count;
-}
 
 TEST_F(NetnsLab, StoppingWhileAThousandCamerasAnswerNeverWaitsForThePanel) {
   auto camsim = lab().start_camsim(1, {"--count", "1000", "--quiet"});
@@ -37,7 +27,8 @@ TEST_F(NetnsLab, StoppingWhileAThousandCamerasAnswerNeverWaitsForThePanel) {
     warm_up.Start([] { return true; });
     warm_up.Stop();
   }
-  const int baseline = ThreadCount();
+  std::this_thread::sleep_for(100ms);  // threads just joined leave the task list
+  const int baseline = process_thread_count();
   int caught = 0;
   for (int run = 0; run < 20; ++run) {
     // Odd runs: nobody delivers and the queue is small, so the receive thread is caught
@@ -78,7 +69,8 @@ TEST_F(NetnsLab, StoppingWhileAThousandCamerasAnswerNeverWaitsForThePanel) {
       EXPECT_EQ(1u, counters.waits_released_by_stop) << "run " << run;
     else
       EXPECT_GE(found.load(), 200u) << "run " << run;
-    EXPECT_EQ(baseline, ThreadCount()) << "run " << run;
+    EXPECT_EQ(baseline, settled_thread_count(baseline))
+        << "run " << run << ": " << process_thread_list();
   }
   EXPECT_EQ(10, caught);
 }

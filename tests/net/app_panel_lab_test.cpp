@@ -1,7 +1,6 @@
 // The device panel offscreen with the real live search, inside a namespace lab with
 // lorvane-camsim answering: rows, updates, the initial sort, status texts, the silent
 // camera, and destroying the panel while cameras answer.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -15,6 +14,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/qt_bridge.h"
 #include "tests/support/netns_lab.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/ui_test_support.h"
@@ -34,23 +34,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     ProcessEvents(10);
   }
   return true;
-}
-
-// Threads of the process but Qt's worker pool ("Thread (pooled)"), whose threads come and
-// go with painting on their own schedule.
-int ThreadCount() {
-  int count = 0;
-  if (DIR* dir = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(dir)) {
-      if (e->d_name[0] == '.')
-        continue;
-      const std::string name =
-          read_file(std::string("/proc/self/task/") + e->d_name + "/comm");
-      count += name.rfind("Thread (pooled)", 0) != 0;
-    }
-    closedir(dir);
-  }
-  return count;
 }
 
 const char* kAllColumns =
@@ -152,8 +135,9 @@ TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
   host_->OpenPanel();
   ASSERT_EQ("HTTP Port No.", host_->HeaderTexts()[0]);
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 900ms));
-  if (Clock::now() - opened < 950ms)
+  if (Clock::now() - opened < 950ms) {
     EXPECT_EQ("9998", host_->RowTexts(0)[0]);  // arrival order until the timer
+  }
   const auto ports = [&] {
     std::vector<std::string> texts;
     for (int row = 0; row < 3; ++row)
@@ -188,7 +172,8 @@ TEST_F(PanelLab, DestroyingThePanelWhileCamerasAnswerReturnsPromptly) {
   host_->OpenPanel();  // warm-up: the window layer's own threads start here
   PumpUntil([&] { return Rows() > 0; }, 7s);
   host_->ClosePanel();
-  const int baseline = ThreadCount();
+  std::this_thread::sleep_for(100ms);  // threads just joined leave the task list
+  const int baseline = process_thread_count();
 
   std::mt19937 random(12);
   int caught = 0;
@@ -210,7 +195,8 @@ TEST_F(PanelLab, DestroyingThePanelWhileCamerasAnswerReturnsPromptly) {
     host_->ClosePanel();
     const auto took = Clock::now() - begin;
     EXPECT_LT(took, 6s) << "run " << run;
-    EXPECT_EQ(baseline, ThreadCount()) << "run " << run;
+    EXPECT_EQ(baseline, settled_thread_count(baseline))
+        << "run " << run << ": " << process_thread_list();
     caught += counters.waits_released_by_stop > 0;
   }
   std::printf("runs with a worker caught inside a delivery: %d of 50\n", caught);
