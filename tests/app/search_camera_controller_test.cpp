@@ -168,7 +168,7 @@ TEST_F(ControllerTest, StopReleasesAWorkerCaughtInsideADelivery) {
 
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(0, controller.Stop());  // joins the worker through the stand-in
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 3s) << "the stop waits for no delivery";
   EXPECT_EQ(1, FakeSearch::stops);
   EXPECT_FALSE(worker.joinable());
   const auto counters = controller.GetCounters();

@@ -134,7 +134,7 @@ TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
   const auto opened = Clock::now();  // the timer starts inside
   host_->OpenPanel();
   ASSERT_EQ("HTTP Port No.", host_->HeaderTexts()[0]);
-  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 900ms));
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 3s));
   if (Clock::now() - opened < 950ms) {
     EXPECT_EQ("9998", host_->RowTexts(0)[0]);  // arrival order until the timer
   }

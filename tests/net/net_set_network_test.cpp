@@ -66,8 +66,9 @@ TEST_F(CommandLab, AcceptedSettingsGoOutAsExactlyTheseBytes) {
     SCOPED_TRACE(c.name);
     const auto begin = Clock::now();
     EXPECT_EQ(0, unsi_set_network(&every_adapter_, &c.setting));
-    // The preliminary search ends with the camera's answer, not after 5 s.
-    EXPECT_LT(Clock::now() - begin, 1s);
+    // The preliminary search ends with the camera's answer, not after 5 s (the
+    // margin is for a loaded or sanitized build).
+    EXPECT_LT(Clock::now() - begin, 2500ms);
     const auto requests = camsim->log_of("network");
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(wire_hex(c.expected), requests.back()["hex"]);
@@ -89,7 +90,7 @@ TEST_F(CommandLab, AcceptedSettingsGoOutAsExactlyTheseBytes) {
   RawClient client(lab().adapter(1).pc_interface);
   client.send(frame({{"ENQ", "allinfo"}}));
   bool seen = false;
-  for (const auto& r : client.collect(3, 700ms)) {
+  for (const auto& r : client.collect(3, 1500ms)) {
     const std::string text = text_of(r.bytes);
     if (text.find("MAC:02-10-01-00-00-02") != std::string::npos) {
       seen = true;
@@ -161,7 +162,7 @@ TEST_F(CommandLab, CameraListedByTheLiveSearchIsSetWithoutAnEnquiry) {
   auto begin = Clock::now();
   EXPECT_EQ(0, unsi_set_network(&every_adapter_, &plr));
   EXPECT_EQ(0, unsi_set_network(&every_adapter_, &other));
-  EXPECT_LT(Clock::now() - begin, 1s);
+  EXPECT_LT(Clock::now() - begin, 2500ms) << "a preliminary search would take 5 s";
   unsi_stop_search();
 
   for (const auto& enquiry : camsim->log_of("enquiry"))

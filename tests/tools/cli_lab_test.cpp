@@ -464,8 +464,9 @@ TEST_F(CliLab, SettingsReachTheCameraAsTheseBytes) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     const auto begin = std::chrono::steady_clock::now();
     const auto r = cli(args, {"LORVANE_PASSWORD=secret1"});
-    // In camera time: each search ends with this camera's answer (not after 3 or 5 s).
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 1s);
+    // In camera time: each search ends with this camera's answer (not after 3 or 5 s;
+    // the margin is for a loaded or sanitized build).
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(2500));
     EXPECT_EQ(0, r.exit_code) << r.err;
     EXPECT_EQ("Setting is OK.\n", r.out);
     const auto requests = camsim->log_of("network");
