@@ -3,8 +3,6 @@
 // distinct MAC keys (bytes 5 to 21) and when the last new one arrived.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <chrono>
 #include <set>
 #include <string>
+
+#include "bench/bare_socket.h"
 
 namespace lorvane::bench {
 
@@ -25,25 +25,12 @@ struct BurstOutcome {
 inline BurstOutcome bare_loop(const std::string& interface, int receive_buffer, bool forced) {
   using Clock = std::chrono::steady_clock;
   BurstOutcome out;
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  const int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
-  setsockopt(fd, SOL_SOCKET, forced ? SO_RCVBUFFORCE : SO_RCVBUF, &receive_buffer,
-             sizeof receive_buffer);
-  setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
-             static_cast<socklen_t>(interface.size()));
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(2380);
-  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+  const int fd = open_bare_socket(interface, receive_buffer, forced);
   const unsigned char enquiry[] = {0x02, 'E', 'N', 'Q', ':', 'a',  'l',
                                    'l',  'i', 'n', 'f', 'o', 0xFF, 0x03};
   std::set<std::string> seen;
   const auto begin = Clock::now();
-  sendto(fd, enquiry, sizeof enquiry, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  broadcast_to_cameras(fd, enquiry, sizeof enquiry);
   unsigned char buffer[1024];
   while (true) {
     pollfd p{fd, POLLIN, 0};

@@ -10,8 +10,6 @@
 // cold:   unsi_set_network to a camera the module has never seen (a new camera
 //         each run: the preliminary search learns its model first).
 // warm:   unsi_set_network to the same camera again.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_socket.h"
 #include "discovery/unsi_entry.h"
 #include "discovery/vexo/messages.h"
 #include "tests/support/netns_lab.h"
@@ -72,20 +71,9 @@ double answer_ms(const std::string& interface, int camera) {
   std::string request;
   unsi_vexo::build_network_request(s, mac_of(camera), request);
 
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  const int one = 1;
-  setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
-  setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
-             static_cast<socklen_t>(interface.size()));
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(2380);
-  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+  const int fd = lorvane::bench::open_bare_socket(interface);
   const auto begin = Clock::now();
-  sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  lorvane::bench::broadcast_to_cameras(fd, request.data(), request.size());
   double took = -1;
   std::uint8_t buffer[1024];
   while (took < 0) {
