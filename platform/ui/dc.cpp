@@ -626,13 +626,23 @@ const TextLayout& LayoutFor(HDC dc, const QFontMetrics& fm, std::string_view tex
   // characters' advances, with room to spare) need not be shaped to be measured.
   const bool width_unused = !(flags & (DT_CENTER | DT_RIGHT | DT_CALCRECT));
   auto make = [&] {
+    // An elided line is measured again as it was last tried: keep that measurement.
+    std::string last_text;
+    int last_width = -1;
     auto measure = [&](std::string_view s) {
       if (width_unused) {
+        // Rounding each character's advance and kerning move a text's width by well
+        // under a third, so a sum far from the width settles which side it is on.
         const int bound = AsciiWidth(dc, fm, s);
-        if (bound >= 0 && bound + bound / 8 + 2 <= w)
+        if (bound >= 0 && (bound + bound / 8 + 2 <= w || bound - bound / 3 - 2 > w))
           return bound;
       }
-      return fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+      if (last_width < 0 || s != last_text) {
+        last_text.assign(s);
+        last_width =
+            fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+      }
+      return last_width;
     };
     return LayoutText(text, w, h, flags, measure, fm.height());
   };

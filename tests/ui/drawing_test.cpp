@@ -212,6 +212,56 @@ TEST_F(Canvas, TextPlacementFollowsTheFlags) {
   DeleteObject(font);
 }
 
+// An end ellipsis keeps the longest start of the text that fits with "..." by the text's
+// real (shaped) width, whether the text is far too wide or only just, with narrow letters
+// and kerning pairs: drawn, it is the same image as that start and "..." drawn plainly.
+TEST_F(Canvas, EndEllipsisKeepsTheLongestStartThatFits) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  HFONT font = CreateFontIndirect(&lf);
+  SelectObject(dc, font);
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  const std::string texts[] = {
+      "Camera 12 on the second floor, column 3",
+      "illlllllllllllllllllllllllllllllllllllllllllllllllllli",
+      "AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV To Ty Yo Wa",
+      "192.168.100.200",
+      "Kamera \xc3\xbc\xc3\xa4\xc3\xb6 \xe6\x9d\xb1\xe4\xba\xac second floor",
+  };
+  for (const std::string& text : texts) {
+    for (const int width : {30, 57, 80, 101, 140}) {
+      SCOPED_TRACE(text + " in " + std::to_string(width));
+      std::string expected = "...";
+      for (std::size_t n = 1; n < text.size(); ++n) {
+        if ((static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+          continue;  // inside a character
+        SIZE ext{};
+        const std::string candidate = text.substr(0, n) + "...";
+        GetTextExtentPoint32(dc, candidate.c_str(), &ext);
+        if (ext.cx <= width)
+          expected = candidate;
+      }
+      SIZE whole{};
+      GetTextExtentPoint32(dc, text.c_str(), &whole);
+      if (whole.cx <= width)
+        expected = text;
+
+      image.fill(QColor(38, 38, 38));
+      RECT r{10, 10, 10 + width, 30};
+      DrawText(dc, text, &r, flags | DT_END_ELLIPSIS);
+      const QImage elided = image.copy();
+      image.fill(QColor(38, 38, 38));
+      RECT plain{10, 10, 190, 30};
+      DrawText(dc, expected, &plain, flags);
+      EXPECT_TRUE(elided == image) << "expected \"" << expected << "\"";
+    }
+  }
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+
 TEST_F(Canvas, ClippingSaveRestoreAndOffscreenBitmaps) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, 10, 10, 20, 20);
