@@ -626,9 +626,9 @@ const TextLayout& LayoutFor(HDC dc, const QFontMetrics& fm, std::string_view tex
   // characters' advances, with room to spare) need not be shaped to be measured.
   const bool width_unused = !(flags & (DT_CENTER | DT_RIGHT | DT_CALCRECT));
   auto make = [&] {
-    // An elided line is measured again as it was last tried: keep that measurement.
-    std::string last_text;
-    int last_width = -1;
+    // The last two texts measured: an elided line is measured again as it was tried
+    // before the one that did not fit.
+    std::pair<std::string, int> recent[2] = {{{}, -1}, {{}, -1}};
     auto measure = [&](std::string_view s) {
       if (width_unused) {
         // Rounding each character's advance and kerning move a text's width by well
@@ -637,14 +637,17 @@ const TextLayout& LayoutFor(HDC dc, const QFontMetrics& fm, std::string_view tex
         if (bound >= 0 && (bound + bound / 8 + 2 <= w || bound - bound / 3 - 2 > w))
           return bound;
       }
-      if (last_width < 0 || s != last_text) {
-        last_text.assign(s);
-        last_width =
-            fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())));
+      for (const auto& [known, width] : recent) {
+        if (width >= 0 && known == s)
+          return width;
       }
-      return last_width;
+      recent[1] = std::move(recent[0]);
+      recent[0] = {std::string(s),
+                   fm.horizontalAdvance(QString::fromUtf8(s.data(), static_cast<int>(s.size())))};
+      return recent[0].second;
     };
-    return LayoutText(text, w, h, flags, measure, fm.height());
+    auto estimate = [&](std::string_view s) { return AsciiWidth(dc, fm, s); };
+    return LayoutText(text, w, h, flags, measure, fm.height(), estimate);
   };
   if (dc->font == nullptr) {
     static thread_local TextLayout once;

@@ -85,7 +85,8 @@ std::string StripPrefix(std::string_view text, int* underline) {
   return out;
 }
 
-std::string ElideEnd(std::string_view text, int width, const MeasureText& measure, int full_width) {
+std::string ElideEnd(std::string_view text, int width, const MeasureText& measure, int full_width,
+                     const MeasureText& estimate) {
   static const std::string kDots = "...";
   auto with_dots = [&](std::size_t n) {
     std::string s(text.substr(0, n));
@@ -106,6 +107,20 @@ std::string ElideEnd(std::string_view text, int width, const MeasureText& measur
     const long long fit = static_cast<long long>(text.size()) * width / full_width - 3;
     const auto guess = static_cast<std::size_t>(std::max(1LL, fit));
     std::size_t n = CharBoundary(text, std::min(guess, text.size() - 1));
+    if (estimate) {
+      auto estimated_fit = [&](std::size_t k) {
+        const int e = estimate(with_dots(k));
+        return e < 0 ? -1 : e <= width ? 1 : 0;
+      };
+      int at = estimated_fit(n);
+      while (at == 1 && next_char(n) < text.size() && estimated_fit(next_char(n)) == 1)
+        n = next_char(n);
+      // Never below the first character: the measured walk below decides on the dots alone.
+      while (at == 0 && n > 0 && CharBoundary(text, n - 1) > 0) {
+        n = CharBoundary(text, n - 1);
+        at = estimated_fit(n);
+      }
+    }
     if (n > 0 && fits(n)) {
       for (std::size_t next = next_char(n); next < text.size() && fits(next); next = next_char(n))
         n = next;
@@ -140,7 +155,7 @@ std::string ElideEnd(std::string_view text, int width, const MeasureText& measur
 }
 
 TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UINT flags,
-                      const MeasureText& measure, int line_height) {
+                      const MeasureText& measure, int line_height, const MeasureText& estimate) {
   int underline = -1;
   std::string plain;
   if (flags & DT_NOPREFIX) {
@@ -179,7 +194,7 @@ TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UI
     }
     line.width = measure(line.text);
     if (elide && line.width > rect_width) {
-      line.text = ElideEnd(line.text, rect_width, measure, line.width);
+      line.text = ElideEnd(line.text, rect_width, measure, line.width, estimate);
       line.width = measure(line.text);
       if (line.underline >= static_cast<int>(line.text.size()) - 3)
         line.underline = -1;

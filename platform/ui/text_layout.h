@@ -30,13 +30,16 @@ using MeasureText = std::function<int(std::string_view)>;
 // Removes "&" markers: "&x" marks x (its byte index is returned), "&&" gives "&".
 std::string StripPrefix(std::string_view text, int* underline);
 
+// estimate, when given, guides where an end ellipsis is looked for (see ElideEnd).
 TextLayout LayoutText(std::string_view text, int rect_width, int rect_height, UINT flags,
-                      const MeasureText& measure, int line_height);
+                      const MeasureText& measure, int line_height,
+                      const MeasureText& estimate = {});
 
 // Longest prefix of text that fits in width with "..." appended (the result includes "...").
 // full_width, when known (>= 0), is the width of the whole text: the search then starts at the
-// proportional length and usually measures twice.
+// proportional length. estimate, when given, is a cheap near width (-1 when it has none): the
+// start is moved to where it says the answer is, so that two measurements usually settle it.
 std::string ElideEnd(std::string_view text, int width, const MeasureText& measure,
-                     int full_width = -1);
+                     int full_width = -1, const MeasureText& estimate = {});
 
 }  // namespace win

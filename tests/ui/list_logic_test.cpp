@@ -218,4 +218,35 @@ TEST(ElideEnd, EstimateAndHalvingFindTheLongestFittingPrefix) {
   }
 }
 
+// A cheap estimate only moves where the search starts: one that is off either way, or has
+// no answer for some texts, still gives the longest prefix that really fits, and a right
+// one settles a cut text in two measurements.
+TEST(ElideEnd, AnEstimateMovesTheStartNotTheAnswer) {
+  const std::string texts[] = {"WWWWiiiiWWWWiiii", "iiiiiiiiWWWWWWWW", "Device address(IPv4)", "Wi",
+                               "abcdefghijklmnopqrstuvwxyz0123456789"};
+  const std::pair<const char*, win::MeasureText> estimates[] = {
+      {"exact", Uneven},
+      {"a third wider", [](std::string_view s) { return Uneven(s) * 4 / 3; }},
+      {"a third narrower", [](std::string_view s) { return Uneven(s) * 2 / 3; }},
+      {"every letter 7", [](std::string_view s) { return static_cast<int>(s.size()) * 7; }},
+      {"none for long texts", [](std::string_view s) { return s.size() > 8 ? -1 : Uneven(s); }},
+  };
+  for (const auto& [name, estimate] : estimates) {
+    for (const std::string& t : texts) {
+      for (int width = 0; width < Uneven(t); width += 2) {
+        EXPECT_EQ(Slow(t, width), win::ElideEnd(t, width, Uneven, Uneven(t), estimate))
+            << name << ": " << t << " " << width;
+      }
+    }
+  }
+  int measured = 0;
+  const auto counting = [&](std::string_view s) {
+    ++measured;
+    return Uneven(s);
+  };
+  const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+  EXPECT_EQ("abcdefghijklmn...", win::ElideEnd(text, 104, counting, Uneven(text), Uneven));
+  EXPECT_EQ(2, measured);
+}
+
 }  // namespace
