@@ -27,8 +27,7 @@ TEST_F(NetnsLab, StoppingWhileAThousandCamerasAnswerNeverWaitsForThePanel) {
     warm_up.Start([] { return true; });
     warm_up.Stop();
   }
-  std::this_thread::sleep_for(100ms);  // threads just joined leave the task list
-  const int baseline = process_thread_count();
+  const int baseline = baseline_thread_count();
   int caught = 0;
   for (int run = 0; run < 20; ++run) {
     // Odd runs: nobody delivers and the queue is small, so the receive thread is caught

@@ -172,8 +172,7 @@ TEST_F(PanelLab, DestroyingThePanelWhileCamerasAnswerReturnsPromptly) {
   host_->OpenPanel();  // warm-up: the window layer's own threads start here
   PumpUntil([&] { return Rows() > 0; }, 7s);
   host_->ClosePanel();
-  std::this_thread::sleep_for(100ms);  // threads just joined leave the task list
-  const int baseline = process_thread_count();
+  const int baseline = baseline_thread_count();
 
   std::mt19937 random(12);
   int caught = 0;

@@ -34,6 +34,13 @@ inline std::vector<std::string> process_thread_names() {
 
 inline int process_thread_count() { return static_cast<int>(process_thread_names().size()); }
 
+// The count to compare with after a stop, taken once threads that were just joined (by a
+// warm-up stop) have left the task list.
+inline int baseline_thread_count() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return process_thread_count();
+}
+
 // The thread count once it is back to `expected`, or what it still is after `limit`.
 // A joined thread wakes its joiner before the kernel takes it off the process's task
 // list, so a loaded machine may list it for a moment after the join.

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/device_order.h"
+#include "discovery/notices.h"
 #include "tests/support/unsi_address.h"
 #include "tests/tools/cli_csv.h"
-#include "discovery/notices.h"
 #include "tools/cli/device_row.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/outcome.h"
