@@ -2,6 +2,9 @@
 # lorvane-camsim, Xvfb and openbox inside the lab's pc namespace, the real lorvane binary, and
 # helpers that drive it with xdotool. Needs root; skips (exit 77) without root or the X tools.
 # Everything is removed on exit.
+# The lab, the X server and the cameras are root's; lorvane itself runs as an ordinary user
+# (GUI_UID, by default nobody) with a home of its own, as an installed program on a desktop does:
+# its folder is not the user's, so config.ini goes to $XDG_CONFIG_HOME/lorvane/.
 
 gui_skip() {
   echo "SKIP: $*"
@@ -45,6 +48,7 @@ gui_setup() {
   [ -x "$GUI_LORVANE" ] && [ -x "$GUI_CAMSIM" ] || gui_fail "build lorvane and lorvane-camsim first"
   mkdir -p "$GUI_SNAPSHOTS"
   GUI_WORK=$(mktemp -d /tmp/lorvane-gui-XXXXXX)
+  gui_user_setup
   GUI_PIDS=()
   GUI_LAB=""
   trap gui_cleanup EXIT
@@ -56,6 +60,42 @@ gui_setup() {
     declare -g "$line"
   done <<<"$description"
   GUI_LAB=$LAB
+}
+
+# gui_user_setup: the user lorvane runs as, with HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR of
+# its own under the scratch folder; GUI_AS_USER is the command prefix that becomes that user.
+# A program the user cannot reach where it was built (a build folder under /root) is copied to
+# a folder of root's that the user may only read.
+gui_user_setup() {
+  GUI_UID=${GUI_UID:-65534}
+  GUI_GID=${GUI_GID:-$(id -g "$GUI_UID" 2>/dev/null || echo 65534)}
+  GUI_USER=$(id -un "$GUI_UID" 2>/dev/null || echo nobody)
+  GUI_HOME=$GUI_WORK/home
+  GUI_CONFIG_HOME=$GUI_HOME/.config
+  GUI_RUNTIME_DIR=$GUI_WORK/run
+  chmod 711 "$GUI_WORK"
+  mkdir -p "$GUI_CONFIG_HOME" "$GUI_RUNTIME_DIR"
+  chown -R "$GUI_UID:$GUI_GID" "$GUI_HOME" "$GUI_RUNTIME_DIR"
+  chmod 700 "$GUI_HOME" "$GUI_RUNTIME_DIR"
+  GUI_AS_USER=(setpriv --reuid="$GUI_UID" --regid="$GUI_GID" --clear-groups
+    env HOME="$GUI_HOME" XDG_CONFIG_HOME="$GUI_CONFIG_HOME" XDG_RUNTIME_DIR="$GUI_RUNTIME_DIR"
+    USER="$GUI_USER" LOGNAME="$GUI_USER")
+  # Sanitizer suppression files named in the environment must be readable by the user too.
+  local var value file
+  for var in LSAN_OPTIONS TSAN_OPTIONS UBSAN_OPTIONS; do
+    value=${!var:-}
+    file=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$value")
+    [ -n "$file" ] && [ -f "$file" ] || continue
+    cp "$file" "$GUI_WORK/$var.supp"
+    chmod 644 "$GUI_WORK/$var.supp"
+    GUI_AS_USER+=("$var=${value/"$file"/"$GUI_WORK/$var.supp"}")
+  done
+  if [ -x "$GUI_LORVANE" ] && ! "${GUI_AS_USER[@]}" test -x "$GUI_LORVANE"; then
+    mkdir -p "$GUI_WORK/bin"
+    cp "$GUI_LORVANE" "$GUI_WORK/bin/lorvane"
+    chmod 755 "$GUI_WORK/bin" "$GUI_WORK/bin/lorvane"
+    GUI_LORVANE=$GUI_WORK/bin/lorvane
+  fi
 }
 
 gui_cleanup() {
@@ -109,18 +149,21 @@ gui_xserver() {
   gui_fail "openbox did not start"
 }
 
-# gui_start_lorvane: the real program with its text trace; sets GUI_LORVANE_PID and GUI_WID.
+# gui_start_lorvane: the real program, as the ordinary user, with its text trace; sets
+# GUI_LORVANE_PID and GUI_WID.
 gui_start_lorvane() {
   GUI_TRACE=$GUI_WORK/trace.$RANDOM
   : >"$GUI_TRACE"
   # A simple command, so that $! is the program itself (every step execs the next).
-  "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" LORVANE_UI_TRACE=1 \
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$GUI_WORK" "$GUI_LORVANE" 2>"$GUI_TRACE" &
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- "${GUI_AS_USER[@]}" DISPLAY=":$GUI_DISPLAY" \
+    LORVANE_UI_TRACE=1 QT_QPA_PLATFORM=xcb "$GUI_LORVANE" 2>"$GUI_TRACE" &
   GUI_LORVANE_PID=$!
   GUI_PIDS+=("$GUI_LORVANE_PID")
   GUI_WID=$(timeout 20 "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" \
     xdotool search --sync --onlyvisible --name '^Lorvane ver1\.0\.1$' | head -n 1) || true
   [ -n "$GUI_WID" ] || gui_fail "no window titled \"Lorvane ver1.0.1\" within 20 s"
+  [ "$(stat -c %u "/proc/$GUI_LORVANE_PID")" = "$GUI_UID" ] ||
+    gui_fail "lorvane does not run as the user $GUI_UID"
 }
 
 # gui_geometry: X Y WIDTH HEIGHT of the main window as shell variables GX GY GW GH.
