@@ -112,7 +112,7 @@ GUI_DISPLAY=""
 "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 1300x1040x24 -nolisten tcp \
   -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
 GUI_PIDS+=($!)
-for i in $(seq 100); do
+for _ in $(seq 100); do
   GUI_DISPLAY=$(tr -dc 0-9 <"$GUI_WORK/display")
   [ -n "$GUI_DISPLAY" ] && break
   sleep 0.1
