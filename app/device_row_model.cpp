@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "app/column_config.h"
@@ -65,13 +66,82 @@ CDeviceRowModel::Row CDeviceRowModel::Update(const CDeviceEntry& entry, bool* re
   const bool found = ReplaceFirstByMac(rows_, detail->GetMacText(), detail);
   if (replaced)
     *replaced = found;
-  if (!selected_mac_.empty() && detail->GetMacText() == selected_mac_)
+  if (found)
+    ReplaceFirstByMac(selection_, detail->GetMacText(), detail);
+  if (!selected_mac_.empty() && detail->GetMacText() == selected_mac_) {
+    selected_detail_ = detail;
     return detail;
+  }
   return nullptr;
 }
 
-bool CDeviceRowModel::Remove(const CDeviceEntry& entry) {
-  return RemoveFirstByMac(rows_, entry.GetMacText());
+bool CDeviceRowModel::Remove(const CDeviceEntry& entry, bool* was_selected) {
+  const std::string mac = entry.GetMacText();
+  const bool removed = RemoveFirstByMac(rows_, mac);
+  const bool selected = removed && RemoveFirstByMac(selection_, mac);
+  if (was_selected)
+    *was_selected = selected;
+  return removed;
+}
+
+int CDeviceRowModel::IndexOfMac(const std::string& mac) const {
+  if (mac.empty())
+    return -1;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i]->GetMacText() == mac)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<int> CDeviceRowModel::SelectedIndexes() const {
+  std::vector<int> indexes;
+  if (selection_.empty())
+    return indexes;
+  indexes.reserve(selection_.size());
+  if (selection_.size() == rows_.size()) {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      indexes.push_back(static_cast<int>(i));
+    return indexes;
+  }
+  // The selection list is in row order: one walk over the rows finds every member.
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < rows_.size() && next < selection_.size(); ++i) {
+    if (rows_[i] == selection_[next]) {
+      indexes.push_back(static_cast<int>(i));
+      ++next;
+    }
+  }
+  return indexes;
+}
+
+void CDeviceRowModel::ReorderSelection() {
+  if (selection_.size() < 2)
+    return;
+  if (selection_.size() == rows_.size()) {
+    selection_ = rows_;
+    return;
+  }
+  const std::unordered_set<const CKPXDeviceDetail*> members = [this] {
+    std::unordered_set<const CKPXDeviceDetail*> set;
+    set.reserve(selection_.size());
+    for (const auto& row : selection_)
+      set.insert(row.get());
+    return set;
+  }();
+  Rows ordered;
+  ordered.reserve(selection_.size());
+  for (const auto& row : rows_) {
+    if (members.count(row.get()) != 0)
+      ordered.push_back(row);
+  }
+  selection_ = std::move(ordered);
+}
+
+void CDeviceRowModel::ClearSelection() {
+  selection_.clear();
+  selected_detail_.reset();
+  selected_mac_.clear();
 }
 
 void CDeviceRowModel::SetSelection(std::vector<int> selected_indexes) {
@@ -139,6 +209,7 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
   for (const std::size_t i : order)
     sorted.push_back(std::move(rows_[i]));
   rows_ = std::move(sorted);
+  ReorderSelection();
 }
 
 const std::string& CDeviceRowModel::ColumnText(const CKPXDeviceDetail& detail, int column) {

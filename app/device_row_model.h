@@ -1,6 +1,10 @@
 // The device list's rows without a window: one CKPXDeviceDetail per camera, keyed by
 // MAC text; the selection list; the sort title and direction with the header-click
 // rules; the texts of cells, of copied rows and of the status line.
+//
+// What the user selected is a set of cameras, not of row numbers: sorting, updates and
+// removals keep the selection list on the same cameras (in the new row order), and
+// SelectedIndexes tells where they stand now, so the control's highlight can follow.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +24,15 @@ class CDeviceRowModel {
   // ---- Device operations ----
   // Appends a row filled from the entry, whatever the current sort.
   const Row& Add(const CDeviceEntry& entry);
-  // Replaces the first row with the entry's MAC by a newly filled one. Returns the
-  // new row when it is the selected camera (the main window hears of it), else null.
-  // *replaced tells whether any row had the MAC.
+  // Replaces the first row with the entry's MAC by a newly filled one (in the selection
+  // list too). Returns the new row when it is the selected camera (the main window hears
+  // of it), else null. *replaced tells whether any row had the MAC.
   Row Update(const CDeviceEntry& entry, bool* replaced = nullptr);
-  // Removes the first row with the entry's MAC; false when none has it.
-  bool Remove(const CDeviceEntry& entry);
+  // Removes the first row with the entry's MAC, and the camera from the selection list;
+  // false when no row has it. *was_selected tells whether it was in the selection list.
+  bool Remove(const CDeviceEntry& entry, bool* was_selected = nullptr);
+  // Row index of the camera with this MAC text, -1 when none has it.
+  int IndexOfMac(const std::string& mac) const;
 
   const Rows& GetRows() const { return rows_; }
   std::size_t GetCount() const { return rows_.size(); }
@@ -36,6 +43,10 @@ class CDeviceRowModel {
   void SetSelection(std::vector<int> selected_indexes);
   void SelectAll();
   const Rows& GetSelection() const { return selection_; }
+  // Where the selected cameras stand now, ascending.
+  std::vector<int> SelectedIndexes() const;
+  // Forgets the single selected camera as well as the selection list (nothing selected).
+  void ClearSelection();
   // After a selection change: with exactly one selected row it becomes the selected
   // detail and MAC and true is returned; otherwise both are cleared and false returned.
   bool TakeSingleSelection();
@@ -65,6 +76,9 @@ class CDeviceRowModel {
   std::string StatusText(int mode) const;
 
  private:
+  // Puts the selection list back in row order after the rows moved.
+  void ReorderSelection();
+
   Rows rows_;
   Rows selection_;
   Row selected_detail_;

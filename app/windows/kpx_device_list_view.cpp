@@ -9,12 +9,16 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/menu.h"
 #include "ui/color_menu.h"
+#include "ui/skin_ui/scroll_bar_extension.h"
 
 using namespace win;
 
 namespace {
 
 constexpr int kRowImageHeight = 20;
+// WM_LIST_SELECTION_CHANGED's wparam when the control's own state changes ask for it:
+// the main window hears only of a selection that differs from what it last heard.
+constexpr WPARAM kReportIfChanged = 1;
 constexpr int kMenuSingle = 199;
 constexpr int kMenuMulti = 300;
 
@@ -41,6 +45,7 @@ const MessageMap* CKPXDeviceListView::GetMessageMap() const {
           .On(WM_NOTIFY, &CKPXDeviceListView::OnHeaderNotify)
           .OnCommandRange(ID_OPEN_HOME_PAGE, ID_COPY_ROWS, &CKPXDeviceListView::OnListCommand)
           .OnReflectNotify(NM_CLICK, &CKPXDeviceListView::OnClick)
+          .OnReflectNotify(LVN_ITEMCHANGED, &CKPXDeviceListView::OnItemChanged)
           .OnReflectNotify(LVN_GETDISPINFO, &CKPXDeviceListView::OnGetDispInfo)
           .OnReflectNotify(LVN_COLUMNCLICK, &CKPXDeviceListView::OnColumnClick)
           .OnReflectNotify(NM_DBLCLK, &CKPXDeviceListView::OnDblClk)
@@ -56,6 +61,7 @@ LRESULT CKPXDeviceListView::OnCreate(WPARAM wp, LPARAM lp) {
   // A 1 x 20 image list makes every row 20 pixels high.
   row_height_images_ = ImageList_Create(1, kRowImageHeight, ILC_COLOR24 | ILC_MASK, 5, 5);
   ListView_SetImageList(m_hWnd, row_height_images_, LVSIL_SMALL);
+  skin_ui::SkinListViewScrollBars(m_hWnd);
   LoadColumns();
   UpdateSortMarks();
   return result;
@@ -84,27 +90,46 @@ void CKPXDeviceListView::UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry
 }
 
 void CKPXDeviceListView::RemoveDevice(const std::shared_ptr<CDeviceEntry>& entry) {
-  model_.Remove(*entry);
-  UpdateItemCount();
+  bool was_selected = false;
+  KeepSelectionOnCameras([&] {
+    model_.Remove(*entry, &was_selected);
+    UpdateItemCount();
+  });
   if (model_.GetCount() <= 1)
     ReapplyWidths();
+  if (was_selected) {
+    // The camera leaves the selection: the main window hears it as any selection change.
+    SendMessage(WM_LIST_SELECTION_CHANGED);
+    return;
+  }
   win::PostMessage(MainWindow(), WM_UPDATE_STATUS, STATUS_TOTAL, 0);
 }
 
 void CKPXDeviceListView::SortByTitle(const std::string& title) {
-  model_.SortByTitle(title);
+  KeepSelectionOnCameras([&] { model_.SortByTitle(title); });
 }
 
 void CKPXDeviceListView::SelectAllRows() {
   model_.SelectAll();
+  applying_states_ = true;
   ListView_SetItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
+  applying_states_ = false;
+  if (SelectionDiffersFromReport()) {
+    model_.TakeSingleSelection();
+    ReportSelectedDevice();
+  }
 }
 
 void CKPXDeviceListView::ClearSelection() {
+  applying_states_ = true;
   for (int i = ListView_GetNextItem(m_hWnd, -1, LVNI_SELECTED); i >= 0;
        i = ListView_GetNextItem(m_hWnd, i, LVNI_SELECTED))
     ListView_SetItemState(m_hWnd, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ReadSelectionStates();
+  applying_states_ = false;
+  model_.ClearSelection();
+  reported_count_ = 0;
+  reported_mac_.clear();
+  win::SendMessage(MainWindow(), WM_UPDATE_STATUS, STATUS_SELECTED, 0);
 }
 
 void CKPXDeviceListView::ReadSelectionStates() {
@@ -113,6 +138,58 @@ void CKPXDeviceListView::ReadSelectionStates() {
        i = ListView_GetNextItem(m_hWnd, i, LVNI_SELECTED))
     selected.push_back(i);
   model_.SetSelection(std::move(selected));
+}
+
+template <class Change>
+void CKPXDeviceListView::KeepSelectionOnCameras(Change change) {
+  const std::string focused = FocusedMac();
+  const bool had_states = !model_.GetSelection().empty() || !focused.empty() ||
+                          ListView_GetSelectedCount(m_hWnd) > 0;
+  change();
+  if (had_states)
+    ApplySelectionStates(focused);
+}
+
+std::string CKPXDeviceListView::FocusedMac() const {
+  const int focus = ListView_GetNextItem(m_hWnd, -1, LVNI_FOCUSED);
+  if (focus < 0 || static_cast<std::size_t>(focus) >= model_.GetCount())
+    return {};
+  return model_.GetRows()[static_cast<std::size_t>(focus)]->GetMacText();
+}
+
+void CKPXDeviceListView::ApplySelectionStates(const std::string& focused_mac) {
+  applying_states_ = true;
+  ListView_SetItemState(m_hWnd, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  const std::vector<int> selected = model_.SelectedIndexes();
+  if (!selected.empty() && selected.size() == model_.GetCount()) {
+    ListView_SetItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
+  } else {
+    for (const int row : selected)
+      ListView_SetItemState(m_hWnd, row, LVIS_SELECTED, LVIS_SELECTED);
+  }
+  const int focus = model_.IndexOfMac(focused_mac);
+  if (focus >= 0) {
+    ListView_SetItemState(m_hWnd, focus, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetSelectionMark(m_hWnd, focus);
+  }
+  applying_states_ = false;
+}
+
+bool CKPXDeviceListView::SelectionDiffersFromReport() const {
+  const auto& selection = model_.GetSelection();
+  const std::string single = selection.size() == 1 ? selection.front()->GetMacText() : std::string();
+  return selection.size() != reported_count_ || single != reported_mac_;
+}
+
+void CKPXDeviceListView::ReportSelectedDevice() {
+  reported_count_ = model_.GetSelection().size();
+  reported_mac_ = model_.GetSelectedMac();
+  if (model_.GetSelectedDetail()) {
+    win::SendMessage(MainWindow(), WM_SELECTED_DEVICE, 1,
+                     reinterpret_cast<LPARAM>(&model_.GetSelectedDetail()));
+  } else {
+    win::SendMessage(MainWindow(), WM_SELECTED_DEVICE, 0, 0);
+  }
 }
 
 HWND CKPXDeviceListView::MainWindow() const {
@@ -126,15 +203,29 @@ bool CKPXDeviceListView::OnClick(NMHDR*, LRESULT*) {
   return false;
 }
 
-LRESULT CKPXDeviceListView::OnSelectionChanged(WPARAM, LPARAM) {
+bool CKPXDeviceListView::OnItemChanged(NMHDR* nm, LRESULT*) {
+  if (applying_states_ || selection_check_posted_)
+    return false;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(nm);
+  if (change->iItem >= 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0)
+    return false;
+  // Keys and clicks the list reports by itself are joined by every other way the
+  // control's selection changes (Home, End, Shift ranges, typed search, right clicks):
+  // one check after the input is handled.
+  selection_check_posted_ = true;
+  PostMessage(WM_LIST_SELECTION_CHANGED, kReportIfChanged);
+  return false;
+}
+
+LRESULT CKPXDeviceListView::OnSelectionChanged(WPARAM wp, LPARAM) {
+  if (wp == kReportIfChanged)
+    selection_check_posted_ = false;
   ReadSelectionStates();
+  if (wp == kReportIfChanged && !SelectionDiffersFromReport())
+    return 0;
   win::SendMessage(MainWindow(), WM_UPDATE_STATUS, STATUS_SELECTED, 0);
-  if (model_.TakeSingleSelection()) {
-    win::SendMessage(MainWindow(), WM_SELECTED_DEVICE, 1,
-                     reinterpret_cast<LPARAM>(&model_.GetSelectedDetail()));
-  } else {
-    win::SendMessage(MainWindow(), WM_SELECTED_DEVICE, 0, 0);
-  }
+  model_.TakeSingleSelection();
+  ReportSelectedDevice();
   return 0;
 }
 
@@ -160,7 +251,7 @@ bool CKPXDeviceListView::OnGetDispInfo(NMHDR* nm, LRESULT*) {
 
 bool CKPXDeviceListView::OnColumnClick(NMHDR* nm, LRESULT*) {
   const auto* list = reinterpret_cast<NMLISTVIEW*>(nm);
-  model_.OnHeaderClick(HeaderTitle(list->iSubItem));
+  KeepSelectionOnCameras([&] { model_.OnHeaderClick(HeaderTitle(list->iSubItem)); });
   UpdateSortMarks();
   Invalidate();
   return true;
@@ -234,6 +325,9 @@ bool CKPXDeviceListView::PreTranslateMessage(MSG* msg) {
 LRESULT CKPXDeviceListView::OnRButtonDown(WPARAM, LPARAM) {
   Default();  // the row under the cursor becomes selected
   ReadSelectionStates();
+  // A right click that changed the selection tells the main window before the menu opens.
+  if (SelectionDiffersFromReport())
+    SendMessage(WM_LIST_SELECTION_CHANGED);
   const std::size_t selected = model_.GetSelection().size();
   if (selected == 0)
     return 0;

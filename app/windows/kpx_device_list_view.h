@@ -41,9 +41,11 @@ class CKPXDeviceListView : public CListCtrlEx {
 
   void SortByTitle(const std::string& title);
   void CopyRows(const Rows& rows);
-  // Marks every row selected; the selection list becomes all rows.
+  // Marks every row selected; the selection list becomes all rows. The main window hears
+  // of the selected camera when that changed (none once two or more are selected).
   void SelectAllRows();
-  // Clears the selected and focused states of every selected row.
+  // Clears the selected and focused states of every selected row and forgets the selected
+  // camera, so that a later report of it does not bring it back to the form.
   void ClearSelection();
   // The title of the column shown first (the first column record).
   std::string GetFirstColumnTitle() const;
@@ -67,7 +69,8 @@ class CKPXDeviceListView : public CListCtrlEx {
 
  private:
   win::LRESULT OnCreate(win::WPARAM wp, win::LPARAM lp);
-  win::LRESULT OnSelectionChanged(win::WPARAM, win::LPARAM);
+  // wparam kReportIfChanged: only when the selected cameras differ from the last report.
+  win::LRESULT OnSelectionChanged(win::WPARAM wp, win::LPARAM);
   win::LRESULT OnColumnOrderChanged(win::WPARAM, win::LPARAM);
   win::LRESULT OnRButtonDown(win::WPARAM wp, win::LPARAM lp);
   win::LRESULT OnInitMenuPopup(win::WPARAM wp, win::LPARAM lp);
@@ -75,6 +78,7 @@ class CKPXDeviceListView : public CListCtrlEx {
   win::LRESULT OnEraseBkgnd(win::WPARAM wp, win::LPARAM);
   void OnListCommand(win::UINT id);
   bool OnClick(win::NMHDR*, win::LRESULT*);
+  bool OnItemChanged(win::NMHDR* nm, win::LRESULT*);
   bool OnGetDispInfo(win::NMHDR* nm, win::LRESULT*);
   bool OnColumnClick(win::NMHDR* nm, win::LRESULT*);
   bool OnDblClk(win::NMHDR* nm, win::LRESULT*);
@@ -83,6 +87,15 @@ class CKPXDeviceListView : public CListCtrlEx {
 
   void DrawRow(win::HDC dc, int row);
   void ReadSelectionStates();
+  // Runs a change of the rows (sort, removal) and then puts the control's selected and
+  // focused states back on the same cameras, wherever they now stand.
+  template <class Change>
+  void KeepSelectionOnCameras(Change change);
+  void ApplySelectionStates(const std::string& focused_mac);
+  std::string FocusedMac() const;
+  // Sends WM_SELECTED_DEVICE for the current selection and remembers what it said.
+  void ReportSelectedDevice();
+  bool SelectionDiffersFromReport() const;
   void UpdateItemCount();
   void ReapplyWidths();
   void UpdateSortMarks();
@@ -100,6 +113,13 @@ class CKPXDeviceListView : public CListCtrlEx {
   win::HWND message_owner_ = nullptr;
   win::HIMAGELIST row_height_images_ = nullptr;
   int first_row_top_ = -1;
+  // True while the list itself sets the control's states (no user change to report).
+  bool applying_states_ = false;
+  // A check of the selection is posted and not yet run.
+  bool selection_check_posted_ = false;
+  // What the main window last heard: the number of selected cameras and the single one.
+  std::size_t reported_count_ = 0;
+  std::string reported_mac_;
   std::string clipboard_text_;
   CColorMenu row_menu_;
 };

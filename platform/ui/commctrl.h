@@ -360,6 +360,9 @@ inline int ListView_GetNextItem(HWND h, int start, UINT flags) {
   return static_cast<int>(
       SendMessage(h, LVM_GETNEXTITEM, static_cast<WPARAM>(start), static_cast<LPARAM>(flags)));
 }
+inline int ListView_SetSelectionMark(HWND h, int i) {
+  return static_cast<int>(SendMessage(h, LVM_SETSELECTIONMARK, 0, static_cast<LPARAM>(i)));
+}
 inline UINT ListView_GetSelectedCount(HWND h) {
   return static_cast<UINT>(SendMessage(h, LVM_GETSELECTEDCOUNT));
 }

@@ -27,6 +27,44 @@
 namespace lorvane::test {
 namespace {
 
+// The text of a painted cell: the cell cut to the box around its bright (text) pixels, so that
+// the same text compares equal wherever in the cell it stands.
+QImage TextOf(const QImage& cell) {
+  QRect box;
+  for (int y = 0; y < cell.height(); ++y) {
+    for (int x = 0; x < cell.width(); ++x) {
+      if (qGreen(cell.pixel(x, y)) > 128)
+        box |= QRect(x, y, 1, 1);
+    }
+  }
+  return cell.copy(box);
+}
+
+// Each header item's cell text in `row` as painted (header index order); a cell that is not
+// wholly inside the list's client area is an empty image.
+std::vector<QImage> PaintedCells(win::HWND list, int row) {
+  const QImage shot = win::RenderWindow(list);
+  win::RECT window{};
+  win::GetWindowRect(list, &window);
+  win::POINT origin{0, 0};
+  win::ClientToScreen(list, &origin);
+  win::RECT client{};
+  win::GetClientRect(list, &client);
+  std::vector<QImage> cells;
+  const int count = win::Header_GetItemCount(win::ListView_GetHeader(list));
+  for (int item = 0; item < count; ++item) {
+    win::RECT r{};
+    win::ListView_GetSubItemRect(list, row, item, win::LVIR_LABEL, &r);
+    if (r.left < 0 || r.right > client.right || r.Width() <= 0) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.push_back(TextOf(shot.copy(QRect(r.left + origin.x - window.left,
+                                           r.top + origin.y - window.top, r.Width(), r.Height()))));
+  }
+  return cells;
+}
+
 TEST_F(DevicePanelTest, WithoutAFileTheDefaultsAreWrittenSilently) {
   int boxes = 0;
   QTimer watcher;
@@ -52,6 +90,9 @@ TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
                                       "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
             host_->HeaderTexts());
 
+  Found(Camera(1, 11, 8080));
+  const std::vector<QImage> before = PaintedCells(host_->list().m_hWnd, 0);
+
   // Drag "Model" (item 4) in front of the first column with the mouse.
   QWidget* w = host_->HeaderWidget();
   const QPoint model = host_->HeaderPoint(4);
@@ -61,6 +102,22 @@ TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
   QTest::mouseMove(w, QPoint(3, model.y()));
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(3, model.y()));
   ProcessEvents(50);
+
+  // In the running list every painted cell still shows its own column's text under its own
+  // header: each cell's text looks as it did before the drag, only elsewhere (a cell's text
+  // asked by display position instead of column index would move the texts).
+  const std::vector<QImage> after = PaintedCells(host_->list().m_hWnd, 0);
+  ASSERT_EQ(before.size(), after.size());
+  int compared = 0;
+  for (std::size_t item = 0; item < before.size(); ++item) {
+    if (before[item].isNull() || after[item].isNull())
+      continue;
+    EXPECT_TRUE(before[item] == after[item]) << "header item " << item;
+
+    ++compared;
+  }
+  EXPECT_FALSE(after[4].isNull()) << "the dragged column is shown first";
+  EXPECT_GE(compared, 4);
 
   host_->ClosePanel();
   host_->OpenPanel();
