@@ -156,11 +156,16 @@ LRESULT CNetworkIPv4SettingDlg::OnShowDeviceSettings(WPARAM wp, LPARAM lp) {
     ClearForm();
     return 0;
   }
-  m_currentDevice = **record;
-  // A refresh of the selected camera keeps what the user sees and types; later checks
-  // compare with the new record.
-  if (wp == 0)
+  if (wp == 0) {
+    // A refresh of the shown camera keeps what the user sees and types; later checks compare
+    // with the new record. A refresh of any other camera (or with none shown, after Cancel)
+    // must not make it the camera that "Set" changes.
+    if (!m_currentDevice.macAddress.empty() &&
+        m_currentDevice.macAddress == (*record)->macAddress)
+      m_currentDevice = **record;
     return 0;
+  }
+  m_currentDevice = **record;
   ShowDevice(m_currentDevice);
   return 0;
 }

@@ -508,6 +508,36 @@ TEST(SettingsFormCancel, ClearsTheFormAndAsksTheTopLevelWindowToClearTheSelectio
   EXPECT_EQ("Please select one camera record at least.", seen[0].text);
 }
 
+// Regression: a report of the camera let go (a refresh, wparam 0) made it the form's camera
+// again, and "Set" sent DHCP with the typed name and password to it.
+TEST(SettingsFormCancel, ARefreshAfterCancelDoesNotBringTheCameraBack) {
+  FormHost f;
+  TypeValidFixedSetting(f);
+  f.Click(1024);
+  CameraSpec moved = FixedCamera8080();
+  moved.ip = "10.77.1.61";
+  f.Select(moved, 0);
+  EXPECT_EQ("", f.form().GetCurrentDevice().macAddress);
+  EXPECT_EQ("", GetWindowText(f.item(1029)));
+  f.Type(1042, "installer");
+  f.Type(1043, "secret99");
+  const auto seen = f.ClickSet();
+  ASSERT_EQ(1u, seen.size());
+  EXPECT_EQ("Please select one camera record at least.", seen[0].text);
+  EXPECT_TRUE(f.requests().empty());
+
+  // A refresh of another camera than the one shown is not taken either.
+  f.Select(FixedCamera8080());
+  const std::string shown = f.form().GetCurrentDevice().macAddress;
+  ASSERT_FALSE(shown.empty());
+  CameraSpec other = FixedCamera8080();
+  other.mac = "02-10-06-00-00-02";
+  other.ip = "10.77.1.62";
+  f.Select(other, 0);
+  EXPECT_EQ(shown, f.form().GetCurrentDevice().macAddress);
+  EXPECT_EQ("10.77.1.20", f.form().GetCurrentDevice().ipAddress);
+}
+
 // ---- The wait for the framework call ----
 
 int g_form_paints = 0;
