@@ -17,6 +17,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/menu.h"
 #include "ui/color_menu.h"
+#include "ui/skin_ui/scroll_bar_extension.h"
 #include "platform/ui/qt_bridge.h"
 #include "settings/windows/msg_dlg.h"
 #include "tests/app/camera_fixture.h"
@@ -300,6 +301,34 @@ TEST_F(DevicePanelTest, TheFirstColumnCannotBeResized) {
   EXPECT_EQ(first, win::ListView_GetColumnWidth(list, 0));
   drag_divider(1);
   EXPECT_NEAR(second + 40, win::ListView_GetColumnWidth(list, 1), 1);
+}
+
+// Regression: the list showed the platform's plain bars; the skinned ones were never attached.
+TEST_F(DevicePanelTest, TheListsScrollBarsAreTheSkinnedOnes) {
+  host_->OpenPanel();
+  const win::HWND list = host_->list().m_hWnd;
+  auto* ext =
+      dynamic_cast<skin_ui::ListViewScrollBarExtension*>(skin_ui::SubClassWindow::Lookup(list));
+  ASSERT_NE(nullptr, ext) << "no skinned scroll bars on the device list";
+  for (int i = 1; i <= 40; ++i)
+    Found(Camera(i, static_cast<std::uint8_t>(100 + i)));
+  // Narrower than the seven default columns: both bars.
+  win::MoveWindow(host_->panel().m_hWnd, 0, 0, 420, 400, true);
+  ProcessEvents(50);
+  ASSERT_TRUE(ext->Vertical().IsVisible());
+  ASSERT_TRUE(ext->Horizontal().IsVisible());
+  const QImage img = win::RenderWindow(list);
+  SaveSnapshot("device_list_skinned_scroll_bars", win::RenderWindow(host_->panel().m_hWnd));
+  const QImage v = ResourceImage(182);
+  const QImage h = ResourceImage(181);
+  const win::RECT vr = ext->Vertical().barRect;
+  const win::RECT hr = ext->Horizontal().barRect;
+  EXPECT_TRUE(ShowsCell(img, vr.left, vr.top, 17, 18, v, 0, 0)) << "up arrow";
+  EXPECT_TRUE(ShowsCell(img, vr.left, vr.bottom - 18, 17, 18, v, 18, 0)) << "down arrow";
+  EXPECT_TRUE(ShowsCell(img, hr.left, hr.top, 18, 17, h, 0, 0)) << "left arrow";
+  EXPECT_TRUE(ShowsCell(img, hr.right - 18, hr.top, 18, 17, h, 18, 0)) << "right arrow";
+  // The corner between them is the panel grey.
+  EXPECT_EQ(Rgb(win::RGB(38, 38, 38)), Opaque(img.pixel(vr.left + 8, hr.top + 8)));
 }
 
 TEST_F(DevicePanelTest, SnapshotOfTwentyFiveCamerasSorted) {

@@ -22,22 +22,8 @@ using namespace win;
 using lorvane::test::Opaque;
 using lorvane::test::ProcessEvents;
 using lorvane::test::Rgb;
+using lorvane::test::ShowsCell;
 using skin_ui::ListViewScrollBarExtension;
-
-// Whether the w x h block at (x, y) of img shows the bitmap's block at (cx, cy).
-::testing::AssertionResult ShowsCell(const QImage& img, int x, int y, int w, int h,
-                                     const QImage& bmp, int cx, int cy) {
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      if (Opaque(img.pixel(x + i, y + j)) != Opaque(bmp.pixel(cx + i, cy + j))) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << i << ", " << j << ") of the block at (" << x << ", " << y
-               << ") differs from the cell at (" << cx << ", " << cy << ")";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 class ScrollBarsTest : public ::testing::Test {
  protected:

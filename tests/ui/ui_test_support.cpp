@@ -12,6 +12,20 @@
 #include "platform/ui/qt_bridge.h"
 
 namespace lorvane::test {
+
+::testing::AssertionResult ShowsCell(const QImage& img, int x, int y, int w, int h,
+                                     const QImage& bmp, int cx, int cy) {
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      if (Opaque(img.pixel(x + i, y + j)) != Opaque(bmp.pixel(cx + i, cy + j))) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << i << ", " << j << ") of the block at (" << x << ", " << y
+               << ") differs from the cell at (" << cx << ", " << cy << ")";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 namespace {
 
 // One application object for the whole test binary, made before the first test.

@@ -1,6 +1,8 @@
 // Shared by the window tests: one QApplication for the binary, snapshots, message recording.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QRect>
 #include <string>
@@ -26,6 +28,9 @@ inline QRgb Opaque(QRgb pixel) {
 QImage ResourceImage(int bitmap_id);
 // The size of a bitmap resource ({0, 0} when there is none).
 win::SIZE ResourceSize(int bitmap_id);
+// Whether the w x h block at (x, y) of img shows the bitmap's block at (cx, cy).
+::testing::AssertionResult ShowsCell(const QImage& img, int x, int y, int w, int h,
+                                     const QImage& bmp, int cx, int cy);
 // Brightest green level in a rectangle (the text's full-coverage colour on a dark ground).
 int Brightest(const QImage& img, const QRect& r);
 
