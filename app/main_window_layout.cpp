@@ -38,4 +38,16 @@ int StatusPaneWidth::OnSize(int client_width, bool maximized, int bar_client_wid
   return width_;
 }
 
+win::RECT PlaceInWorkArea(const win::RECT& wanted, const win::RECT& work, int min_width,
+                          int min_height) {
+  if (work.Width() <= 0 || work.Height() <= 0)
+    return wanted;
+  const int width = std::max(min_width, std::min(wanted.Width(), work.Width()));
+  const int height = std::max(min_height, std::min(wanted.Height(), work.Height()));
+  // Up and left until the far edges are inside, but never past the near edges.
+  const int left = std::max(work.left, std::min(wanted.left, work.right - width));
+  const int top = std::max(work.top, std::min(wanted.top, work.bottom - height));
+  return win::RECT{left, top, left + width, top + height};
+}
+
 }  // namespace lorvane::app

@@ -32,6 +32,12 @@ struct MainWindowLayout {
 // window_width wide.
 MainWindowLayout LayoutMainWindow(int client_width, int client_height, int window_width);
 
+// Where the main window opens: the wanted rectangle when it fits the work area; otherwise
+// moved up and left into it, and when it is larger than the work area, the work area (never
+// below the minimum size, which then leaves it at the work area's top left).
+win::RECT PlaceInWorkArea(const win::RECT& wanted, const win::RECT& work, int min_width,
+                          int min_height);
+
 // Width of status pane 0 through the window's size changes: it narrows with the window (never
 // below the minimum), does not grow with it (and never exceeds the bar), is 587 while the window
 // is maximised and returns to its earlier width when the window is restored.

@@ -87,9 +87,23 @@ BOOL CDODudirDlg::OnInitDialog() {
   // The template's size was never the user's: the pane's width follows the window from its
   // starting size on.
   m_paneWidth = lorvane::app::StatusPaneWidth();
-  MoveWindow(lorvane::app::kMainWindowLeft, lorvane::app::kMainWindowTop,
-             lorvane::app::kMainWindowWidth, lorvane::app::kMainWindowHeight, true);
+  MoveWindow(InitialWindowRect(), true);
   return TRUE;
+}
+
+// 170,170 in 1000 x 670, moved into the work area of the screen there when it would reach
+// past it (a small laptop screen, a scaled one).
+RECT CDODudirDlg::InitialWindowRect() const {
+  const RECT wanted{lorvane::app::kMainWindowLeft, lorvane::app::kMainWindowTop,
+                    lorvane::app::kMainWindowLeft + lorvane::app::kMainWindowWidth,
+                    lorvane::app::kMainWindowTop + lorvane::app::kMainWindowHeight};
+  const HMONITOR monitor =
+      MonitorFromPoint(POINT{wanted.left, wanted.top}, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info;
+  if (monitor == nullptr || !GetMonitorInfo(monitor, &info))
+    return wanted;
+  return lorvane::app::PlaceInWorkArea(wanted, info.rcWork, lorvane::app::kMainWindowMinWidth,
+                                       lorvane::app::kMainWindowMinHeight);
 }
 
 LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
@@ -109,9 +123,10 @@ LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
                           CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders,
                           lorvane::app::kStatusPaneWidth);
   m_statusBar.SetBackgroundColor(skin::kStatusBack);
-  m_statusBar.SetPaneText(0, "");
   m_statusBar.SetMinHeight(lorvane::app::kStatusBarMinHeight);
   m_statusBar.SetFont(m_font);
+  // The status shows from the start: with no camera yet, the hint to check the network.
+  OnUpdateStatus(STATUS_TOTAL, 0);
   return 0;
 }
 

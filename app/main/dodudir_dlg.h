@@ -71,6 +71,7 @@ class CDODudirDlg : public CBaseDialog {
   void ClearSettingsForm();
 
   void LayoutChildren(win::WPARAM size_type);
+  win::RECT InitialWindowRect() const;
   void PaintFrame(win::HDC dc, int width, int height);
 
   std::unique_ptr<Children> m_children;

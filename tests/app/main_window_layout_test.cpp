@@ -5,6 +5,7 @@
 namespace {
 
 using lorvane::app::LayoutMainWindow;
+using lorvane::app::PlaceInWorkArea;
 using lorvane::app::StatusPaneWidth;
 
 // The frame's client area is the window less 3 pixels on every side and the 26-pixel caption.
@@ -87,6 +88,29 @@ TEST(StatusPaneWidth, ZeroOrLessBecomesTheMinimum) {
   EXPECT_EQ(127, pane.OnSize(994, false, 0));
   StatusPaneWidth negative(-5);
   EXPECT_EQ(127, negative.OnSize(994, false, 975));
+}
+
+TEST(PlaceInWorkArea, KeepsThePlaceWhenItFitsOtherwiseMovesUpAndLeftOrTakesTheWorkArea) {
+  struct Case {
+    const char* screen;
+    win::RECT work;
+    win::RECT expected;
+  };
+  const win::RECT wanted{170, 170, 1170, 840};
+  const Case cases[] = {
+      {"1920 x 1080", {0, 0, 1920, 1080}, {170, 170, 1170, 840}},
+      {"exactly enough", {0, 0, 1170, 840}, {170, 170, 1170, 840}},
+      {"1366 x 768 laptop", {0, 0, 1366, 768}, {170, 98, 1170, 768}},
+      {"with a panel on top", {0, 32, 1366, 768}, {170, 98, 1170, 768}},
+      {"2400 x 1600 at 2x", {0, 0, 1200, 800}, {170, 130, 1170, 800}},
+      {"narrow and low", {0, 0, 1024, 600}, {24, 0, 1024, 670}},
+      {"smaller than the minimum", {0, 0, 400, 500}, {0, 0, 480, 670}},
+      {"a second screen", {1920, 0, 3286, 768}, {1920, 98, 2920, 768}},
+  };
+  for (const Case& c : cases) {
+    const win::RECT placed = PlaceInWorkArea(wanted, c.work, 480, 670);
+    EXPECT_EQ(c.expected, placed) << c.screen;
+  }
 }
 
 }  // namespace

@@ -199,6 +199,37 @@ TEST_F(MainWindowTest, FramePixels) {
   EXPECT_EQ(Rgb(skin::kStatusBack), px(w - 22, h - 15));
 }
 
+// On a screen where 170,170 in 1000 x 670 fits, the window opens there; on a smaller one (the
+// laptop screen of app_main_window_laptop_screen_test) it opens wholly inside the work area.
+TEST_F(MainWindowTest, OpensWithinTheScreensWorkArea) {
+  MONITORINFO info;
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(dlg_->m_hWnd, MONITOR_DEFAULTTONEAREST), &info));
+  const RECT work = info.rcWork;
+  const RECT r = WindowRect();
+  const bool fits = work.right >= 1170 && work.bottom >= 840;
+  if (fits) {
+    EXPECT_EQ((RECT{170, 170, 1170, 840}), r);
+  } else {
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_EQ(1000, r.Width());
+    EXPECT_EQ(670, r.Height());
+  }
+  // The status bar and the settings form's buttons are on the screen with it.
+  RECT bar{};
+  win::GetWindowRect(dlg_->GetStatusBar().m_hWnd, &bar);
+  EXPECT_LE(bar.bottom, work.bottom);
+  lorvane::test::SaveSnapshot("main_window_start_on_" + std::to_string(work.Width()) + "x" +
+                                  std::to_string(work.Height()),
+                              RenderWindow(dlg_->m_hWnd));
+}
+
+TEST_F(MainWindowTest, TheStatusShowsTheNoCameraHintFromTheStart) {
+  EXPECT_EQ(LoadTextById(60400), dlg_->GetStatusBar().GetPaneText(0));
+}
+
 TEST_F(MainWindowTest, StatusTextComesFromThePanel) {
   dlg_->SendMessage(WM_UPDATE_STATUS, 0, 0);
   EXPECT_EQ(LoadTextById(60400), dlg_->GetStatusBar().GetPaneText(0));
