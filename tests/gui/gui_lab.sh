@@ -126,10 +126,11 @@ gui_camsim() {
   gui_fail "lorvane-camsim did not start"
 }
 
-# gui_xserver: Xvfb (1280 x 1024) and openbox inside the pc namespace.
+# gui_xserver [WIDTHxHEIGHT]: Xvfb (1280 x 1024 unless given) and openbox inside the pc
+# namespace.
 gui_xserver() {
   GUI_DISPLAY=""
-  "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
     -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
   GUI_PIDS+=($!)
   local i
@@ -220,4 +221,27 @@ gui_check_exit() {
 # gui_snapshot NAME: the main window as build/snapshots/NAME.png.
 gui_snapshot() {
   gui_in_pc import -window "$GUI_WID" "$GUI_SNAPSHOTS/$1.png" || gui_fail "no screenshot $1"
+}
+
+# gui_pixel FILE X Y: the colour of one pixel of a screenshot as "R,G,B".
+gui_pixel() {
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+
+# gui_find_cell SHOT PICTURE_ID CX CY W H X Y RW RH: where in the screenshot's region (X, Y,
+# RW x RH) the W x H block at (CX, CY) of a skin picture shows exactly, as "x,y" in the
+# screenshot; nothing when it does not.
+gui_find_cell() {
+  local picture=$GUI_WORK/picture.$2.png
+  [ -s "$picture" ] || "$GUI_BUILD/tests/gui/lorvane-test-skin-picture" "$2" "$picture" ||
+    gui_fail "no skin picture $2"
+  convert "$picture" -crop "$5x$6+$3+$4" +repage "$GUI_WORK/cell.png"
+  convert "$1" -crop "$9x${10}+$7+$8" +repage "$GUI_WORK/region.png"
+  local out
+  out=$(compare -metric AE -subimage-search "$GUI_WORK/region.png" "$GUI_WORK/cell.png" null: 2>&1 ||
+    true)
+  # "0 @ x,y" when a block matches every pixel.
+  case "$out" in
+    "0 @ "*) out=${out#0 @ }; echo "$(($7 + ${out%,*})),$(($8 + ${out#*,}))" ;;
+  esac
 }
