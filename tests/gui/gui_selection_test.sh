@@ -62,6 +62,15 @@ highlighted_rows() {
   done
   echo "${out% }"
 }
+# wait_highlighted "ROWS": until the highlighted rows are these (at most 5 s); false otherwise.
+wait_highlighted() {
+  local i
+  for i in $(seq 25); do
+    [ "$(highlighted_rows)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 last_form_address() {
   grep -Eo '^lorvane: text 1029: .*$' "$GUI_TRACE" | tail -n 1 | sed 's/^lorvane: text 1029: //'
 }
@@ -82,10 +91,9 @@ type_into() {  # X Y TEXT
 # ---- One camera across a header sort and a removal above it ----
 gui_click "$row_x" "$(row_y 3)"  # .103
 gui_wait_trace '^lorvane: text 1029: 192\.168\.0\.103$' 5 || gui_fail "row 3 did not fill the form"
-[ "$(highlighted_rows)" = "3" ] || gui_fail "after the click the highlight is on rows $(highlighted_rows)"
+wait_highlighted 3 || gui_fail "after the click the highlight is on rows $(highlighted_rows)"
 gui_click "$row_x" "$header_y"  # descending: .108 first, .103 on row 5
-sleep 0.5
-[ "$(highlighted_rows)" = "5" ] ||
+wait_highlighted 5 ||
   gui_fail "after the header sort the highlight is on rows $(highlighted_rows), not on .103's row 5"
 [ "$(last_form_address)" = "192.168.0.103" ] || gui_fail "the form now shows $(last_form_address)"
 gui_snapshot gui_selection_kept_across_sort
@@ -114,11 +122,9 @@ gui_in_pc xdotool keyup ctrl
 gui_wait_trace '^lorvane: status: 3 entries selected$' 5 || gui_fail "three rows not selected"
 # Rows 1, 4, 7 descending are .107, .104, .101; ascending they stand on rows 7, 4, 1.
 gui_click "$row_x" "$header_y"
-sleep 0.5
-[ "$(highlighted_rows)" = "1 4 7" ] || gui_fail "after the sort the highlight is on rows $(highlighted_rows)"
+wait_highlighted "1 4 7" || gui_fail "after the sort the highlight is on rows $(highlighted_rows)"
 gui_click "$row_x" "$header_y"  # descending again: still .107, .104, .101
-sleep 0.5
-[ "$(highlighted_rows)" = "1 4 7" ] || gui_fail "after the second sort: rows $(highlighted_rows)"
+wait_highlighted "1 4 7" || gui_fail "after the second sort: rows $(highlighted_rows)"
 tail -n 1 <(grep '^lorvane: status:' "$GUI_TRACE") | grep -q '3 entries selected' ||
   gui_fail "the status no longer says 3 entries selected"
 gui_ok "three selected stay the same three across sorts; the status says 3 entries selected"
@@ -127,8 +133,7 @@ gui_ok "three selected stay the same three across sorts; the status says 3 entri
 gui_click "$row_x" "$(row_y 2)"  # .106
 gui_wait_trace '^lorvane: text 1029: 192\.168\.0\.106$' 5 || gui_fail "row 2 did not fill the form"
 gui_click "$cancel_x" "$set_y"
-sleep 0.5
-[ -z "$(highlighted_rows)" ] || gui_fail "after Cancel rows $(highlighted_rows) are highlighted"
+wait_highlighted "" || gui_fail "after Cancel rows $(highlighted_rows) are highlighted"
 mac106=$(mac_of 192.168.0.106)
 [ -n "$mac106" ] || gui_fail "no MAC for .106"
 mark=$(wc -l <"$GUI_TRACE")
@@ -157,8 +162,7 @@ gui_click "$row_x" "$(row_y 4)"  # .104
 gui_wait_trace '^lorvane: text 1029: 192\.168\.0\.104$' 5 || gui_fail "row 4 did not fill the form"
 kill -USR1 "$cam_pid"  # .100 falls silent; the list forgets it after 60 s
 gui_wait_trace '^lorvane: status: 8 entries' 90 || gui_fail ".100 was never taken off the list"
-sleep 0.5
-[ "$(highlighted_rows)" = "3" ] || gui_fail "after .100 left, rows $(highlighted_rows) are highlighted, not .104's row 3"
+wait_highlighted 3 || gui_fail "after .100 left, rows $(highlighted_rows) are highlighted, not .104's row 3"
 [ "$(last_form_address)" = "192.168.0.104" ] || gui_fail "the form now shows $(last_form_address)"
 gui_ok "a camera listed above went: .104 stays highlighted (row 3) and the form's camera"
 kill "$cam_pid"
@@ -183,11 +187,14 @@ gui_ok "on 1366 x 768 the whole window is on the screen ($GX $GY ${GW}x$GH)"
 # it: both bars, drawn from the skin's cells (up arrow of picture 182, left arrow of 181).
 gui_camsim --count 40 --first-ip 192.168.0.100
 gui_wait_trace '^lorvane: status: 40 entries$' 30 || gui_fail "status never read \"40 entries\""
-sleep 0.5
-gui_in_pc import -window "$GUI_WID" "$shot"
+for i in $(seq 10); do  # until both bars are painted
+  gui_in_pc import -window "$GUI_WID" "$shot"
+  up=$(gui_find_cell "$shot" 182 0 0 17 18 640 35 60 40)
+  left=$(gui_find_cell "$shot" 181 0 0 18 17 10 595 40 45)
+  [ -n "$up" ] && [ -n "$left" ] && break
+  sleep 0.5
+done
 gui_snapshot gui_list_skinned_scroll_bars
-up=$(gui_find_cell "$shot" 182 0 0 17 18 640 35 60 40)
-left=$(gui_find_cell "$shot" 181 0 0 18 17 10 595 40 45)
 [ -n "$up" ] || gui_fail "the vertical bar's up arrow is not the skin's cell"
 [ -n "$left" ] || gui_fail "the horizontal bar's left arrow is not the skin's cell"
 down=$(gui_find_cell "$shot" 182 18 0 17 18 "${up%,*}" 560 17 80)
