@@ -85,8 +85,9 @@ echo_result exchange(int fd, std::uint32_t address, const void* payload, std::si
   to.sin_addr.s_addr = address;
   if (::sendto(fd, request.data(), request_size, 0, reinterpret_cast<const sockaddr*>(&to),
                sizeof to) < 0) {
-    // Unreachable networks and the like: nobody can answer.
-    return echo_result::silent;
+    // Nothing went out (no route, refused, no buffer): nobody was asked, so the
+    // address cannot be called free. The system ping's "could not send" reads the same.
+    return echo_result::failed;
   }
 
   const auto deadline = clock::now() + timeout;
@@ -166,19 +167,14 @@ std::string find_program(const char* name) {
   return {};
 }
 
-// What the system ping's exit status and its error text say. Exit 0: a reply
-// came; 1: the echo went out and none came back (or an error report such as
-// unreachable came instead). Exit 2 covers both "the network is unreachable"
-// (nobody can hold the address: free) and "no socket could be opened" (nothing
-// was sent: unknown), so the text, read in the C locale, tells them apart; any
-// other exit 2 counts as not sent.
-echo_result system_ping_outcome(int exit_code, const std::string& error_text) {
+// What the system ping's exit status says. Exit 0: a reply came; 1: the echo went
+// out and none came back (or an error report such as unreachable came instead).
+// Exit 2: nothing was sent (no socket, no route to the network, ...): nobody was
+// asked, which is read as not free, as a failed send on our own socket is.
+echo_result system_ping_outcome(int exit_code) {
   if (exit_code == 0)
     return echo_result::answered;
   if (exit_code == 1)
-    return echo_result::silent;
-  if (exit_code == 2 && (error_text.find("Network is unreachable") != std::string::npos ||
-                         error_text.find("No route to host") != std::string::npos))
     return echo_result::silent;
   return echo_result::failed;
 }
@@ -198,41 +194,21 @@ echo_result echo_by_system_ping(std::uint32_t address, std::chrono::milliseconds
   const std::string wait = std::to_string(seconds);
   const std::array<const char*, 9> argv{program.c_str(), "-n",   "-q",   "-c", "1", "-W",
                                         wait.c_str(),    dotted, nullptr};
-  // Its messages in the C locale, whatever the user's language.
-  const std::array<const char*, 3> envp{"LC_ALL=C", "PATH=/usr/bin:/bin", nullptr};
+  const std::array<const char*, 2> envp{"PATH=/usr/bin:/bin", nullptr};
   // Everything is prepared before fork: the child only calls async-signal-safe functions.
   const char* devnull = "/dev/null";
-  int error_pipe[2] = {-1, -1};
-  if (::pipe2(error_pipe, O_CLOEXEC) != 0)
-    return echo_result::failed;
-  unique_fd error_read(error_pipe[0]);
-
   const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(error_pipe[1]);
+  if (child < 0)
     return echo_result::failed;
-  }
   if (child == 0) {
     const int null_fd = ::open(devnull, O_RDWR);
     if (null_fd >= 0) {
       ::dup2(null_fd, STDIN_FILENO);
       ::dup2(null_fd, STDOUT_FILENO);
+      ::dup2(null_fd, STDERR_FILENO);
     }
-    ::dup2(error_pipe[1], STDERR_FILENO);
     ::execve(argv[0], const_cast<char* const*>(argv.data()), const_cast<char* const*>(envp.data()));
     ::_exit(127);
-  }
-  ::close(error_pipe[1]);
-  // Its error text is one line; a little more is read and the rest ignored.
-  std::string error_text;
-  char chunk[256];
-  while (error_text.size() < 4096) {
-    const ssize_t n = ::read(error_read.get(), chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    error_text.append(chunk, static_cast<std::size_t>(n));
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -241,7 +217,7 @@ echo_result echo_by_system_ping(std::uint32_t address, std::chrono::milliseconds
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) == 127)
     return echo_result::failed;
-  return system_ping_outcome(WEXITSTATUS(status), error_text);
+  return system_ping_outcome(WEXITSTATUS(status));
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
   EXPECT_EQ(0, failures) << "1: datagram socket not refused, 2: no fall-back";
 }
 
-// The system ping exits 2 both when the network is unreachable (free) and when it
-// could not open a socket (nothing sent: not free). Stand-in programs first on
-// PATH say each; they send nothing.
+// The system ping exits 2 whenever it sent nothing (no socket, no route to the
+// network): nobody was asked, so the address is not called free. Stand-in programs
+// first on PATH say each; they send nothing.
 TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
   char folder_template[] = "/tmp/lorvane-ping-XXXXXX";
   const char* folder = ::mkdtemp(folder_template);
@@ -95,8 +95,8 @@ TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
       {"socket refused", "ping: socket: Operation not permitted", 2, echo_result::failed},
       {"no capability", "ping: socket: Permission denied", 2, echo_result::failed},
       {"unknown trouble", "ping: something else", 2, echo_result::failed},
-      {"network unreachable", "ping: connect: Network is unreachable", 2, echo_result::silent},
-      {"no route", "ping: connect: No route to host", 2, echo_result::silent},
+      {"network unreachable", "ping: connect: Network is unreachable", 2, echo_result::failed},
+      {"no route", "ping: connect: No route to host", 2, echo_result::failed},
       {"no reply", "", 1, echo_result::silent},
       {"a reply", "", 0, echo_result::answered},
   };
@@ -109,6 +109,31 @@ TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
   ::setenv("PATH", saved.c_str(), 1);
   ::unlink(ping.c_str());
   ::rmdir(folder);
+}
+
+// An echo that cannot leave (no route to its network) asked nobody: every method
+// reads that alike, as not free (a failed send used to count as silent on our own
+// sockets while the system ping counted it as failed).
+TEST(IcmpEcho, AnEchoThatCannotBeSentFailsByEveryMethod) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "network namespaces need root";
+  const int failures = lorvane::test::RunInFreshNetns([] {
+    std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
+    const std::vector<echo_method> methods = {echo_method::datagram_socket, echo_method::raw_socket,
+                                              echo_method::system_ping, echo_method::automatic};
+    int bits = 0;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+      // The namespace has no default route: 198.51.100.7 is on no network it knows.
+      if (echo("198.51.100.7", methods[i]) != echo_result::failed)
+        bits |= 1 << i;
+    }
+    return bits;
+  });
+  if (failures == lorvane::test::kNetnsUnavailable) {
+    GTEST_SKIP() << "cannot make a network namespace here";
+  }
+  EXPECT_EQ(0, failures) << "bit i: method i did not fail (0 datagram, 1 raw, 2 system ping, "
+                            "3 automatic)";
 }
 
 TEST(IcmpEcho, OversizedPayloadIsRefusedWithoutSending) {
