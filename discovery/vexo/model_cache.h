@@ -1,7 +1,10 @@
 // The module's model cache: which model each camera is, by MAC. Learnt from every
 // camera reply the module reads (live search and one-shot searches alike), so a
-// request to a camera already seen needs no preliminary search. Entries are only
-// added: the first model stored for a MAC stays. Safe to use from any thread.
+// request to a camera already seen needs no preliminary search. Only a real
+// (non-empty) model is learnt: a reply without MODEL, or a stray datagram that
+// carries a readable MAC, teaches nothing, so it cannot pin a camera to "no model"
+// (which would give a PLR camera a lower-case MAC in its requests for the rest of
+// the run). Once a MAC has a model it keeps it. Safe to use from any thread.
 #pragma once
 
 #include <array>
