@@ -20,6 +20,9 @@ struct adapter_info {
   ip_address dhcp_server;
   std::uint32_t lease_obtained = 0;
   std::uint32_t lease_expires = 0;
+  // The interface's index: an interface removed and made again under the same name
+  // gets a new one, and a socket tied to the old one hears nothing any more.
+  std::uint32_t index = 0;
 };
 
 }  // namespace unsi

@@ -8,6 +8,7 @@
 #include "discovery/device_info.h"
 #include "discovery/ip_address.h"
 #include "discovery/network_setting.h"
+#include "discovery/search_counters.h"
 
 namespace unsi {
 
@@ -25,11 +26,26 @@ class dm {
   // Returns the search id (1 to 1000), or 0 when the search could not start.
   virtual unsigned start_discover(async_host_interface* host, const ip_address& nic) = 0;
   virtual void stop_discover(unsigned id) = 0;
+  // What the continuous search with this id has counted; false when the module
+  // keeps no counts or no such search runs.
+  virtual bool discover_counters(unsigned id, search_counters& out) {
+    (void)id;
+    out = search_counters{};
+    return false;
+  }
   virtual int search(search_callback callback, void* user, const ip_address& nic,
                      int timeout_seconds) = 0;
   virtual int reboot(const ip_address& nic, const network_setting& setting) = 0;
   virtual int set_network(const ip_address& nic, const network_setting& setting) = 0;
   virtual int set_time(const ip_address& nic, const time_setting& setting) = 0;
+
+  // The one-shot search, and what it counted (cleared first; left empty by a
+  // module that keeps no counts).
+  virtual int counted_search(search_callback callback, void* user, const ip_address& nic,
+                             int timeout_seconds, search_counters& counters) {
+    counters = search_counters{};
+    return search(std::move(callback), user, nic, timeout_seconds);
+  }
 
   // One camera's reply: a one-shot search through nic that ends as soon as the
   // camera with this MAC has answered (or after timeout_seconds). True, with its

@@ -19,6 +19,23 @@ std::shared_ptr<dm> builtin_module() {
 
 namespace {
 
+// The host whose event this thread is reporting, if any: a stop from inside an
+// event would join the very thread it runs on.
+thread_local const host_impl* reporting_host = nullptr;
+
+class reporting_scope {
+ public:
+  explicit reporting_scope(const host_impl* host) : saved_(reporting_host) {
+    reporting_host = host;
+  }
+  ~reporting_scope() { reporting_host = saved_; }
+  reporting_scope(const reporting_scope&) = delete;
+  reporting_scope& operator=(const reporting_scope&) = delete;
+
+ private:
+  const host_impl* saved_;
+};
+
 bool same_address(const ip_address& stored, const ip_address& fresh) {
   const std::size_t count = stored.family == family_ipv6 ? 16 : 4;
   return stored.family == fresh.family && std::memcmp(stored.bytes, fresh.bytes, count) == 0;
@@ -71,7 +88,14 @@ int host_impl::start(const ip_address& nic) {
   return 0;
 }
 
-void host_impl::stop() {
+bool host_impl::reporting_here() const {
+  return reporting_host == this;
+}
+
+int host_impl::stop() {
+  if (reporting_here()) {
+    return stop_refused;
+  }
   // From here on no new event reaches the application; one in progress ends first.
   stopping_ = true;
   if (module_) {
@@ -80,7 +104,9 @@ void host_impl::stop() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   map_.clear();
   list_.clear();
+  gone_nics_.clear();
   state_ = host_stopped;
+  return 0;
 }
 
 void host_impl::erase_from_list(const mac_key& key) {
@@ -97,6 +123,7 @@ void host_impl::on_found(const device_info& info) {
   if (stopping_) {
     return;
   }
+  const reporting_scope reporting(this);
   const mac_key key = key_of(info);
   const auto found = map_.find(key);
   if (found == map_.end()) {
@@ -106,7 +133,9 @@ void host_impl::on_found(const device_info& info) {
     application_->on_changed();
     return;
   }
-  if (same_device(found->second, info)) {
+  if (same_device(found->second, info) &&
+      (gone_nics_.empty() || nic_of(found->second.nic_address) == nic_of(info.nic_address) ||
+       gone_nics_.count(nic_of(found->second.nic_address)) == 0)) {
     found->second.last_seen = info.last_seen;
     return;
   }
@@ -123,18 +152,45 @@ void host_impl::on_found(const device_info& info) {
 
 void host_impl::on_expire(std::int64_t seconds) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
+  const reporting_scope reporting(this);
   const std::int64_t now = clock_();
   for (auto it = map_.begin(); it != map_.end() && !stopping_;) {
     if (now - it->second.last_seen > seconds) {
-      const device_info lost = it->second;
-      application_->on_lost(lost);
+      // Forgotten before it is reported: a lost handler that throws ends only its own
+      // report, and the camera is not reported lost a second time.
+      const device_info lost = std::move(it->second);
       erase_from_list(it->first);
       it = map_.erase(it);
+      application_->on_lost(lost);
       application_->on_changed();
     } else {
       ++it;
     }
   }
+}
+
+host_impl::nic_key host_impl::nic_of(const ip_address& address) {
+  nic_key key{};
+  std::memcpy(key.data(), address.bytes, 4);
+  return key;
+}
+
+void host_impl::on_adapter_closed(const ip_address& nic) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  gone_nics_.insert(nic_of(nic));
+}
+
+void host_impl::on_adapter_opened(const ip_address& nic) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  gone_nics_.erase(nic_of(nic));
+}
+
+bool host_impl::counters(search_counters& out) const {
+  out = search_counters{};
+  if (state_ != host_running || !module_) {
+    return false;
+  }
+  return module_->discover_counters(search_id_, out);
 }
 
 std::vector<device_info> host_impl::devices() const {

@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "discovery/async_host_interface.h"
 #include "discovery/device_info.h"
 #include "discovery/dm.h"
+#include "discovery/search_counters.h"
 
 namespace unsi {
 
@@ -38,6 +40,9 @@ inline constexpr int host_never_started = 0;
 inline constexpr int host_running = 1;
 inline constexpr int host_stopped = 2;
 
+// host_impl::stop's answer when it is called from inside one of the host's events.
+inline constexpr int stop_refused = 405;
+
 class host_impl : public async_host_interface {
  public:
   explicit host_impl(async_discover_host* application, clock_function clock = system_clock_seconds,
@@ -50,12 +55,24 @@ class host_impl : public async_host_interface {
   // even when the module could not start (its id 0 is then kept and ignored on stop).
   int start(const ip_address& nic);
   // Stops the search (joining its threads), then forgets every camera silently and
-  // enters state 2.
-  void stop();
+  // enters state 2; returns 0. From inside one of this host's events, on the very
+  // thread that a stop would have to join, it refuses and returns stop_refused:
+  // the search runs on and a later stop from another thread ends it.
+  int stop();
+  // True while this thread is reporting one of this host's events.
+  bool reporting_here() const;
   int state() const { return state_; }
 
   void on_found(const device_info& info) override;
   void on_expire(std::int64_t seconds) override;
+  // A camera stored with the NIC address of an adapter the search no longer has is
+  // taken over, as an update, by its next reply through another adapter: its "IP
+  // address of NIC" is the current one.
+  void on_adapter_closed(const ip_address& nic) override;
+  void on_adapter_opened(const ip_address& nic) override;
+
+  // The running search's counts; false when no search runs.
+  bool counters(search_counters& out) const;
 
   // Copy of the camera list in order of first arrival.
   std::vector<device_info> devices() const;
@@ -65,7 +82,12 @@ class host_impl : public async_host_interface {
   static mac_key key_of(const device_info& info);
   void erase_from_list(const mac_key& key);
 
+  using nic_key = std::array<std::uint8_t, 4>;
+  static nic_key nic_of(const ip_address& address);
+
   mutable std::recursive_mutex lock_;
+  // NIC addresses whose socket the search closed (and has not opened again).
+  std::set<nic_key> gone_nics_;
   std::vector<device_info> list_;
   std::map<mac_key, device_info> map_;
   async_discover_host* application_;
@@ -82,7 +104,9 @@ class host_impl : public async_host_interface {
 // its expiry thread), one at a time, while the host's lock is held. Once stop()
 // has begun no new event starts; stop() waits for one in progress. A handler must
 // therefore never wait for the thread that stops the search, unless that wait can
-// be given up (an abandonable hand-off) before stop() is called.
+// be given up (an abandonable hand-off) before stop() is called. A handler that
+// calls stop() itself is refused (stop_refused); an exception from a handler ends
+// only that event.
 class async_discover_host {
  public:
   explicit async_discover_host(clock_function clock = system_clock_seconds,

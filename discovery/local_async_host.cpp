@@ -42,7 +42,7 @@ int local_async_host::start_search(const unsi_address* nic, unsi_device_callback
 
 int local_async_host::stop_search() {
   if (impl().state() == host_running) {
-    impl().stop();
+    return impl().stop();
   }
   return 0;
 }

@@ -19,7 +19,8 @@ class local_async_host : public async_discover_host {
   int start_search(const unsi_address* nic, unsi_device_callback found, void* found_user,
                    unsi_device_callback updated, void* updated_user, unsi_device_callback lost,
                    void* lost_user, unsi_changed_callback changed, void* changed_user);
-  // Stops a running search; 0 in every case.
+  // Stops a running search and gives 0; 405 (and nothing changes) from inside
+  // one of the search's callbacks.
   int stop_search();
 
   void on_found(const device_info& info) override;

@@ -1,5 +1,6 @@
 #include "discovery/unsi_entry.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "discovery/entry_records.h"
@@ -25,6 +26,29 @@ int unsi_start_search(const unsi_address* nic, unsi_device_callback on_found, vo
 
 int unsi_stop_search() {
   return process_host.stop_search();
+}
+
+int unsi_get_search_counters(unsi_adapter_counters* out, int capacity, std::uint64_t* cycles) {
+  unsi::search_counters counts;
+  process_host.impl().counters(counts);
+  if (cycles != nullptr) {
+    *cycles = counts.cycles;
+  }
+  const int total = static_cast<int>(counts.adapters.size());
+  for (int i = 0; out != nullptr && i < total && i < capacity; ++i) {
+    const unsi::adapter_counters& c = counts.adapters[static_cast<std::size_t>(i)];
+    unsi_adapter_counters& e = out[i];
+    e = unsi_adapter_counters{};
+    std::snprintf(e.adapter, sizeof e.adapter, "%s", c.name.c_str());
+    e.address = unsi::to_entry(c.address);
+    e.open = c.open ? 1 : 0;
+    e.enquiries_sent = c.enquiries_sent;
+    e.datagrams_received = c.datagrams_received;
+    e.replies_read = c.replies_read;
+    e.malformed = c.malformed;
+    e.dropped = c.dropped;
+  }
+  return total;
 }
 
 int unsi_set_network(const unsi_address* nic, const unsi_network_setting* setting) {

@@ -14,7 +14,9 @@
 //   unsi_stop_search, unless that wait is given up before the call: a window that
 //   hands events to its own thread with a synchronous send abandons the send
 //   first (platform/ui: SendMessageAbandonable, SendAbandon::Abandon), then stops;
-// - it must not be called from inside a callback.
+// - called from inside a callback it would wait for its own thread: it is refused
+//   with 405 and the search goes on (stop it from another thread);
+// - a callback that throws loses only its own event (found, updated and lost alike).
 #pragma once
 
 #include <cstdint>
@@ -109,8 +111,30 @@ int unsi_start_search(const unsi_address* nic, unsi_device_callback on_found, vo
                       unsi_device_callback on_lost, void* lost_user,
                       unsi_changed_callback on_changed, void* changed_user);
 
-// Stops the live search and joins its threads (see the rules above). Returns 0.
+// Stops the live search and joins its threads (see the rules above). Returns 0,
+// or 405 from inside one of the search's callbacks (nothing is stopped then).
 int unsi_stop_search();
+
+// What the live search has counted for one adapter (interface and address) it has
+// had a socket on. Counts cover the whole search so far.
+struct unsi_adapter_counters {
+  char adapter[64];      // interface name (NUL-terminated, cut to fit); empty for an
+                         // address no adapter has
+  unsi_address address;  // the adapter's address (family 1)
+  std::uint8_t open;     // 1 while the search has a socket on it
+  std::uint64_t enquiries_sent;
+  std::uint64_t datagrams_received;
+  std::uint64_t replies_read;
+  std::uint64_t malformed;  // refused: not a readable camera reply
+  std::uint64_t dropped;    // dropped because the queue to the callbacks was full
+};
+
+// Copies the running live search's counts into out (at most capacity entries, in
+// the order the adapters were first opened) and its enquiry rounds so far into
+// *cycles (when cycles is not null). Returns the number of adapters the search has
+// counts for, which may exceed capacity; 0 (and *cycles 0) when no search runs.
+// Callable from inside a callback too.
+int unsi_get_search_counters(unsi_adapter_counters* out, int capacity, std::uint64_t* cycles);
 
 // Sends one network setting through the built-in camera module; serialised
 // process-wide. Returns 0, 400, 407, 409, 446 or 447.

@@ -56,6 +56,7 @@ int unsi_impl::get_adapters(std::vector<adapter_info>& adapters) {
     adapter_info info;
     info.name = entry.name;
     info.description = entry.description;
+    info.index = entry.index;
     for (int i = 0; i < 6; ++i) {
       info.mac[i] = entry.mac[i];
     }

@@ -39,22 +39,52 @@ udp::endpoint broadcast_endpoint() {
   return udp::endpoint(asio::ip::address_v4::broadcast(), camera_port);
 }
 
-std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic) {
-  std::vector<unsi::adapter_info> adapters;
-  unsi::instance()->get_adapters(adapters);
+unsi::adapter_counters socket_counters::snapshot() const {
+  constexpr auto relaxed = std::memory_order_relaxed;
+  unsi::adapter_counters c;
+  c.name = name;
+  c.address = address;
+  c.open = open.load(relaxed);
+  c.enquiries_sent = sent.load(relaxed);
+  c.datagrams_received = received.load(relaxed);
+  c.replies_read = read.load(relaxed);
+  c.malformed = unframed.load(relaxed) + unreadable.load(relaxed);
+  c.dropped = dropped.load(relaxed);
+  return c;
+}
+
+bool select_adapters(const unsi::ip_address& nic, std::vector<unsi::adapter_info>& adapters) {
+  adapters.clear();
+  std::vector<unsi::adapter_info> all;
+  if (unsi::instance()->get_adapters(all) < 0) {
+    return false;
+  }
   const std::string wanted = unsi::to_text(nic);
   if (wanted == "0.0.0.0") {
-    return adapters;
+    adapters = std::move(all);
+    return true;
   }
   unsi::adapter_info single;
   single.address = nic;
-  for (const unsi::adapter_info& adapter : adapters) {
+  for (const unsi::adapter_info& adapter : all) {
     if (unsi::to_text(adapter.address) == wanted) {
       single.name = adapter.name;
+      single.index = adapter.index;
       break;
     }
   }
-  return {single};
+  adapters.push_back(single);
+  return true;
+}
+
+std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic) {
+  std::vector<unsi::adapter_info> adapters;
+  if (!select_adapters(nic, adapters) && unsi::to_text(nic) != "0.0.0.0") {
+    unsi::adapter_info single;  // as before: the address alone, which fails to bind
+    single.address = nic;
+    adapters.push_back(single);
+  }
+  return adapters;
 }
 
 // Asks for the receive buffer a burst of replies needs. The system quietly caps the
@@ -74,6 +104,8 @@ bool open_adapter_socket(adapter_socket& s, const unsi::adapter_info& adapter,
                          bool large_receive_buffer) {
   boost::system::error_code error;
   s.nic = adapter.address;
+  s.name = adapter.name;
+  s.index = adapter.index;
   s.socket.open(udp::v4(), error);
   if (error) {
     return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,15 +19,45 @@
 #include <utility>  // before Asio: Boost 1.74 under C++20
 
 #include "discovery/adapter_info.h"
+#include "discovery/search_counters.h"
 #include "discovery/vexo/messages.h"
 
 namespace unsi_vexo {
+
+// The counts of one adapter's socket (search_counters.h). Each count has a single
+// writer thread, so it is bumped with a plain load and store; any thread may read.
+struct socket_counters {
+  socket_counters(std::string adapter_name, const unsi::ip_address& adapter_address)
+      : name(std::move(adapter_name)), address(adapter_address) {}
+
+  const std::string name;
+  const unsi::ip_address address;
+  std::atomic<bool> open{false};
+  // Written by the thread that reads the socket.
+  std::atomic<std::uint64_t> sent{0};
+  std::atomic<std::uint64_t> received{0};
+  std::atomic<std::uint64_t> unframed{0};  // refused before queuing: not framed as a reply
+  std::atomic<std::uint64_t> dropped{0};
+  // Written by the thread that reads the replies.
+  std::atomic<std::uint64_t> read{0};
+  std::atomic<std::uint64_t> unreadable{0};  // framed, but not a camera reply
+
+  unsi::adapter_counters snapshot() const;
+};
+
+inline void bump(std::atomic<std::uint64_t>& count, std::uint64_t by = 1) {
+  count.store(count.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
+}
 
 struct adapter_socket {
   explicit adapter_socket(boost::asio::io_context& io) : socket(io) {}
 
   boost::asio::ip::udp::socket socket;
   unsi::ip_address nic;  // the adapter's address: reported as the NIC address
+  std::string name;      // the adapter's interface name (empty: an address only)
+  std::uint32_t index = 0;
+  socket_counters* counters = nullptr;  // where its traffic is counted, if anywhere
+  bool failed = false;                  // a receive ended with an error
   std::array<std::uint8_t, max_datagram> buffer{};
 };
 
@@ -41,6 +72,8 @@ boost::asio::ip::udp::endpoint broadcast_endpoint();
 // The adapters to work through: every local adapter when nic is 0.0.0.0, else the
 // one adapter with that address (only the address when no local adapter has it).
 std::vector<unsi::adapter_info> select_adapters(const unsi::ip_address& nic);
+// The same; false (and adapters empty) when the system's list cannot be read.
+bool select_adapters(const unsi::ip_address& nic, std::vector<unsi::adapter_info>& adapters);
 
 // Ties fd to the interface name (SO_BINDTODEVICE); 0 or -1 as setsockopt. Tests put
 // a refusing stand-in here to play an older kernel.

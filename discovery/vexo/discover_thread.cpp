@@ -1,6 +1,7 @@
 #include "discovery/vexo/discover_thread.h"
 
 #include <chrono>
+#include <cstring>
 #include <deque>
 
 #include "discovery/ip_address.h"
@@ -16,6 +17,9 @@ std::int64_t now_seconds() {
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
+
+// The search whose thread this is (set first thing on each of its threads).
+thread_local const discover_thread* running_search = nullptr;
 
 }  // namespace
 
@@ -35,9 +39,18 @@ discover_thread::~discover_thread() {
 
 void discover_thread::start() {
   try {
-    delivery_thread_ = std::thread([this] { delivery_main(); });
-    receive_thread_ = std::thread([this] { receive_main(); });
-    expiry_thread_ = std::thread([this] { expiry_main(); });
+    delivery_thread_ = std::thread([this] {
+      running_search = this;
+      delivery_main();
+    });
+    receive_thread_ = std::thread([this] {
+      running_search = this;
+      receive_main();
+    });
+    expiry_thread_ = std::thread([this] {
+      running_search = this;
+      expiry_main();
+    });
   } catch (...) {
     stop();
     throw;
@@ -52,6 +65,10 @@ void discover_thread::stop() {
   sleep_wake_.notify_all();
   // The receive thread never waits for a report, so it ends at once.
   io_.stop();
+  if (runs_here()) {
+    queue_.close();
+    return;  // joining would wait for this very thread
+  }
   if (receive_thread_.joinable()) {
     receive_thread_.join();
   }
@@ -65,29 +82,101 @@ void discover_thread::stop() {
   }
 }
 
-void discover_thread::prepare_sockets() {
-  adapters_ = select_adapters(nic_);
-  sockets_.clear();
+bool discover_thread::runs_here() const {
+  return running_search == this;
+}
+
+namespace {
+
+bool same_adapter(const adapter_socket& s, const unsi::adapter_info& adapter) {
+  return s.name == adapter.name && s.index == adapter.index &&
+         std::memcmp(s.nic.bytes, adapter.address.bytes, 4) == 0;
+}
+
+}  // namespace
+
+socket_counters* discover_thread::counters_for(const adapter_socket& s) {
+  std::lock_guard<std::mutex> guard(counters_lock_);
+  for (socket_counters& c : counters_) {
+    if (c.name == s.name && std::memcmp(c.address.bytes, s.nic.bytes, 4) == 0) {
+      return &c;
+    }
+  }
+  return &counters_.emplace_back(s.name, s.nic);
+}
+
+void discover_thread::close_socket(adapter_socket& s) {
+  boost::system::error_code ignored;
+  s.socket.close(ignored);  // its pending receive ends with an error, unread
+  if (s.counters != nullptr) {
+    s.counters->open.store(false, std::memory_order_relaxed);
+  }
+  received_datagram note;
+  note.what = received_datagram::kind::adapter_closed;
+  note.nic = s.nic;
+  queue_.push_note(std::move(note));
+}
+
+socket_list discover_thread::refresh_sockets() {
+  std::vector<unsi::adapter_info> adapters;
+  if (!select_adapters(nic_, adapters)) {
+    return {};  // the list cannot be read now: keep what we have
+  }
+  adapters_ = std::move(adapters);
+  socket_list kept;
+  socket_list opened;
+  // As at the start: the adapters after one whose socket cannot be bound get no
+  // new socket in this round; the next round tries again.
+  bool opening = true;
   for (const unsi::adapter_info& adapter : adapters_) {
     if (unsi::to_text(adapter.address) == "0.0.0.0") {
       continue;
     }
+    bool have = false;
+    for (auto& s : sockets_) {
+      if (s && !s->failed && same_adapter(*s, adapter)) {
+        kept.push_back(std::move(s));
+        have = true;
+        break;
+      }
+    }
+    if (have || !opening) {
+      continue;
+    }
     auto s = std::make_shared<adapter_socket>(io_);
     if (!open_adapter_socket(*s, adapter, true)) {
-      break;  // the adapters after a failed binding get no socket
+      boost::system::error_code ignored;
+      s->socket.close(ignored);
+      opening = false;
+      continue;
     }
-    sockets_.push_back(s);
+    s->counters = counters_for(*s);
+    s->counters->open.store(true, std::memory_order_relaxed);
+    received_datagram note;
+    note.what = received_datagram::kind::adapter_opened;
+    note.nic = s->nic;
+    queue_.push_note(std::move(note));
+    kept.push_back(s);
+    opened.push_back(std::move(s));
   }
+  for (auto& s : sockets_) {
+    if (s) {  // its adapter went, changed, or its socket failed
+      close_socket(*s);
+    }
+  }
+  sockets_ = std::move(kept);
+  return opened;
 }
 
 void discover_thread::receive_main() {
+  socket_list opened;
   try {
-    prepare_sockets();
+    opened = refresh_sockets();
   } catch (...) {
-    // No adapters or no sockets: the search keeps running on what it has.
+    // No adapters or no sockets: the search keeps running and tries again next cycle.
   }
-  for (const auto& s : sockets_) {
-    send_enquiry(*s);
+  send_enquiries();
+  for (const auto& s : opened) {
     start_receive(s);
   }
   arm_timer(resend_period_ms);
@@ -99,21 +188,38 @@ void discover_thread::receive_main() {
   sockets_.clear();  // before the I/O service they belong to goes
 }
 
+void discover_thread::send_enquiries() {
+  cycles_.fetch_add(1, std::memory_order_relaxed);
+  for (const auto& s : sockets_) {
+    send_enquiry(*s);
+  }
+}
+
 void discover_thread::send_enquiry(adapter_socket& s) {
-  boost::system::error_code ignored;
-  s.socket.send_to(asio::buffer(enquiry_), broadcast_, 0, ignored);
+  boost::system::error_code error;
+  s.socket.send_to(asio::buffer(enquiry_), broadcast_, 0, error);
+  if (!error && s.counters != nullptr) {
+    bump(s.counters->sent);
+  }
 }
 
 void discover_thread::keep(const adapter_socket& s, std::size_t size, std::int64_t now) {
+  if (s.counters != nullptr) {
+    bump(s.counters->received);
+  }
   // Only the framing is checked here; the delivery thread reads the fields.
   if (size == 0 || size >= max_datagram || s.buffer[0] != frame_start ||
       s.buffer[size - 1] != frame_end) {
+    if (s.counters != nullptr) {
+      bump(s.counters->unframed);
+    }
     return;
   }
   received_datagram d;
   d.bytes.assign(reinterpret_cast<const char*>(s.buffer.data()), size);
   d.nic = s.nic;
   d.when = now;
+  d.counters = s.counters;
   batch_.push_back(std::move(d));
 }
 
@@ -121,7 +227,10 @@ void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
   s->socket.async_receive(asio::buffer(s->buffer),
                           [this, s](const boost::system::error_code& error, std::size_t size) {
                             if (error) {
-                              return;  // this socket is done for the rest of the search
+                              // Done for now; unless it was closed, the next cycle
+                              // gives its adapter a new socket.
+                              s->failed = true;
+                              return;
                             }
                             const std::int64_t now = now_seconds();
                             keep(*s, size, now);
@@ -132,15 +241,34 @@ void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
                               }
                               keep(*s, static_cast<std::size_t>(waiting), now);
                             }
-                            queue_.push(batch_);
+                            const std::size_t dropped = queue_.push(batch_);
+                            if (dropped != 0 && s->counters != nullptr) {
+                              bump(s->counters->dropped, dropped);
+                            }
                             start_receive(s);
                           });
 }
 
 void discover_thread::deliver(const received_datagram& d) {
+  switch (d.what) {
+    case received_datagram::kind::adapter_opened:
+      host_->on_adapter_opened(d.nic);
+      return;
+    case received_datagram::kind::adapter_closed:
+      host_->on_adapter_closed(d.nic);
+      return;
+    case received_datagram::kind::datagram:
+      break;
+  }
   if (!read_camera_reply(reinterpret_cast<const std::uint8_t*>(d.bytes.data()), d.bytes.size(),
                          reply_)) {
+    if (d.counters != nullptr) {
+      bump(d.counters->unreadable);
+    }
     return;
+  }
+  if (d.counters != nullptr) {
+    bump(d.counters->read);
   }
   reply_.nic_address = d.nic;
   reply_.last_seen = d.when;
@@ -149,6 +277,16 @@ void discover_thread::deliver(const received_datagram& d) {
     models_->remember(reply_.mac, reply_.model);
   }
   host_->on_found(reply_);
+}
+
+unsi::search_counters discover_thread::counters() const {
+  unsi::search_counters out;
+  out.cycles = cycles_.load(std::memory_order_relaxed);
+  std::lock_guard<std::mutex> guard(counters_lock_);
+  for (const socket_counters& c : counters_) {
+    out.adapters.push_back(c.snapshot());
+  }
+  return out;
 }
 
 void discover_thread::delivery_main() {
@@ -173,8 +311,15 @@ void discover_thread::arm_timer(int milliseconds) {
     if (stop_flag_) {
       return;
     }
-    for (const auto& s : sockets_) {
-      send_enquiry(*s);
+    socket_list opened;
+    try {
+      opened = refresh_sockets();
+    } catch (...) {
+      // Keep the sockets we have; the next cycle reads the list again.
+    }
+    send_enquiries();
+    for (const auto& s : opened) {
+      start_receive(s);
     }
     arm_timer(resend_period_ms);
   });
@@ -185,7 +330,11 @@ void discover_thread::expiry_main() {
   auto wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(first_expiry_check_ms);
   while (!sleep_wake_.wait_until(guard, wake, [this] { return stop_flag_.load(); })) {
     guard.unlock();
-    host_->on_expire(silence_seconds);
+    try {
+      host_->on_expire(silence_seconds);
+    } catch (...) {
+      // As on the delivery thread: a report that throws loses only itself.
+    }
     guard.lock();
     wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(expiry_period_ms);
   }

@@ -1,7 +1,14 @@
 // One continuous search, on three threads of its own:
 // - the receive thread runs the search's I/O service: it sends the enquiry on
 //   every adapter, re-sends it every 5 s and reads every datagram as soon as it
-//   arrives into a bounded queue (reply_queue.h), never waiting for a report;
+//   arrives into a bounded queue (reply_queue.h), never waiting for a report.
+//   Before each enquiry it reads the adapter list again: an adapter or address
+//   that appeared gets a socket (and the enquiry at once), an adapter whose address
+//   or interface changed gets a new one, and the socket of one that went is closed
+//   (its cameras then fall silent and expire as any silent camera does). A re-read
+//   each cycle rather than the system's address events: the enquiry goes out only
+//   once a cycle anyway, so an earlier socket would hear nothing more; the list is
+//   exact at every cycle with no event to miss, and no extra socket or thread;
 // - the delivery thread takes the queued datagrams in arrival order, reads each
 //   camera reply and reports it to the host, one at a time;
 // - the expiry thread asks the host every 5 s to forget cameras silent for more
@@ -16,6 +23,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,14 +61,23 @@ class discover_thread {
   void start();
   // Sets the stop flag, ends the receive thread, then waits for a report in
   // progress and joins the delivery and expiry threads. Safe to call more than
-  // once; must not be called from inside a report.
+  // once. Called on one of the search's own threads (from inside a report) it
+  // stops everything but joins nothing; the module refuses that case first.
   void stop();
+  // True on the search's receive, delivery or expiry thread.
+  bool runs_here() const;
+  // What the search has counted so far, adapter by adapter. Any thread.
+  unsi::search_counters counters() const;
 
  private:
   void receive_main();
   void delivery_main();
   void expiry_main();
-  void prepare_sockets();
+  // Brings the socket list in line with the adapter list; returns the new sockets.
+  socket_list refresh_sockets();
+  socket_counters* counters_for(const adapter_socket& s);
+  void close_socket(adapter_socket& s);
+  void send_enquiries();
   void send_enquiry(adapter_socket& s);
   void start_receive(const std::shared_ptr<adapter_socket>& s);
   // Queues the datagram in s's buffer when its framing can be a reply.
@@ -83,6 +100,12 @@ class discover_thread {
   model_cache* models_;
   std::vector<unsi::adapter_info> adapters_;
   socket_list sockets_;
+  // One entry per adapter (interface name and address) that had a socket; kept for
+  // the whole search, so queued datagrams may point at them. Added to by the
+  // receive thread, read by anyone under the lock.
+  mutable std::mutex counters_lock_;
+  std::deque<socket_counters> counters_;
+  std::atomic<std::uint64_t> cycles_{0};
   reply_queue queue_;
   // Datagrams read in one turn of a socket, handed to the queue together.
   std::vector<received_datagram> batch_;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <set>
 
 #include <boost/asio/steady_timer.hpp>
@@ -68,16 +69,22 @@ unsigned dm_vexo::start_discover(unsi::async_host_interface* host, const unsi::i
 }
 
 void dm_vexo::stop_discover(unsigned search_id) {
-  ids_.release(search_id);
   std::shared_ptr<discover_thread> search;
   {
     std::lock_guard<std::mutex> guard(searches_lock_);
     const auto found = searches_.find(search_id);
     if (found == searches_.end()) {
+      ids_.release(search_id);
       return;
     }
     search = found->second;
   }
+  if (search->runs_here()) {
+    // A stop from inside the search's own report would join the thread it runs on:
+    // refused, the search goes on (the host tells its caller so).
+    return;
+  }
+  ids_.release(search_id);
   search->stop();
   std::lock_guard<std::mutex> guard(searches_lock_);
   searches_.erase(search_id);
@@ -93,6 +100,31 @@ int dm_vexo::search(unsi::search_callback callback, void* user, const unsi::ip_a
   } catch (...) {
     return unsi::result_bind_failed;
   }
+}
+
+int dm_vexo::counted_search(unsi::search_callback callback, void* user, const unsi::ip_address& nic,
+                            int timeout_seconds, unsi::search_counters& counters) {
+  std::lock_guard<std::mutex> guard(oneshot_lock_);
+  try {
+    return search_locked(callback, user, nic, timeout_seconds, nullptr, false, &counters);
+  } catch (...) {
+    return unsi::result_bind_failed;
+  }
+}
+
+bool dm_vexo::discover_counters(unsigned search_id, unsi::search_counters& out) {
+  out = unsi::search_counters{};
+  std::shared_ptr<discover_thread> search;
+  {
+    std::lock_guard<std::mutex> guard(searches_lock_);
+    const auto found = searches_.find(search_id);
+    if (found == searches_.end()) {
+      return false;
+    }
+    search = found->second;
+  }
+  out = search->counters();
+  return true;
 }
 
 namespace {
@@ -113,11 +145,40 @@ class socket_release {
   socket_list& sockets_;
 };
 
+// A one-shot search's counts, one per socket, handed out when the search returns
+// (whichever way it returns).
+class oneshot_counts {
+ public:
+  explicit oneshot_counts(unsi::search_counters* out) : out_(out) {}
+  ~oneshot_counts() {
+    if (out_ == nullptr) {
+      return;
+    }
+    *out_ = unsi::search_counters{};
+    out_->cycles = counts_.empty() ? 0 : 1;
+    for (const socket_counters& c : counts_) {
+      out_->adapters.push_back(c.snapshot());
+    }
+  }
+  oneshot_counts(const oneshot_counts&) = delete;
+  oneshot_counts& operator=(const oneshot_counts&) = delete;
+
+  socket_counters* add(const adapter_socket& s) {
+    return out_ == nullptr ? nullptr : &counts_.emplace_back(s.name, s.nic);
+  }
+
+ private:
+  unsi::search_counters* out_;
+  std::deque<socket_counters> counts_;
+};
+
 }  // namespace
 
 int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
                            const unsi::ip_address& nic, int timeout_seconds,
-                           const std::uint8_t* until) {
+                           const std::uint8_t* until, bool until_model,
+                           unsi::search_counters* counters) {
+  oneshot_counts counts(counters);  // declared before the sockets: outlives them
   sockets_.clear();
   adapters_ = select_adapters(nic);
   asio::io_context io;
@@ -135,31 +196,49 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
     if (!open_adapter_socket(*s, adapter, true)) {
       return unsi::result_bind_failed;
     }
+    s->counters = counts.add(*s);
+    if (s->counters != nullptr) {
+      s->counters->open = true;
+    }
   }
 
   // Replies are told apart by the 17 bytes after "MAC:" when the reply starts with
   // its MAC field (bytes 5 to 21). A shorter datagram gives the bytes it has. Only
   // camera replies (with a readable MAC) record their key, so a stray datagram that
-  // starts like a camera's reply cannot hide that camera.
+  // starts like a camera's reply cannot hide that camera. Every reply is read, a
+  // repeated one too, so that the model cache learns a model that a first,
+  // model-less datagram with the same key did not carry.
   std::set<std::string> seen;
   unsi::device_info info;
   bool finished = false;
   // Hands one datagram to the callback; false when the callback ends listening.
   const auto take = [&](const adapter_socket& s, std::size_t size) {
+    if (s.counters != nullptr) {
+      bump(s.counters->received);
+    }
+    if (!read_camera_reply(s.buffer.data(), size, info)) {
+      if (s.counters != nullptr) {
+        bump(s.counters->unreadable);
+      }
+      return true;
+    }
+    if (s.counters != nullptr) {
+      bump(s.counters->read);
+    }
+    info.nic_address = s.nic;
+    models_.remember(info.mac, info.model);
     const std::size_t key_start = size < 5 ? size : 5;
     const std::size_t key_end = size < 22 ? size : 22;
     std::string key(reinterpret_cast<const char*>(s.buffer.data()) + key_start,
                     key_end - key_start);
-    if (seen.count(key) != 0 || !read_camera_reply(s.buffer.data(), size, info)) {
-      return true;
+    if (seen.count(key) == 0) {
+      if (callback && !callback(info, user)) {
+        return false;
+      }
+      seen.insert(std::move(key));
     }
-    info.nic_address = s.nic;
-    models_.remember(info.mac, info.model);
-    if (callback && !callback(info, user)) {
-      return false;
-    }
-    seen.insert(std::move(key));
-    if (until != nullptr && std::memcmp(info.mac, until, 6) == 0) {
+    if (until != nullptr && std::memcmp(info.mac, until, 6) == 0 &&
+        !(until_model && info.model.empty())) {
       // The one camera waited for has answered: the search is over.
       finished = true;
       timer.cancel();
@@ -190,8 +269,11 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
         });
   };
   for (const auto& s : sockets_) {
-    boost::system::error_code ignored;
-    s->socket.send_to(asio::buffer(enquiry), destination, 0, ignored);
+    boost::system::error_code error;
+    s->socket.send_to(asio::buffer(enquiry), destination, 0, error);
+    if (!error && s->counters != nullptr) {
+      bump(s->counters->sent);
+    }
     receive(s);
   }
   const int seconds = timeout_seconds < 0 ? 0 : timeout_seconds;
@@ -202,6 +284,11 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
     }
   });
   io.run();
+  for (const auto& s : sockets_) {
+    if (s->counters != nullptr) {
+      s->counters->open = false;
+    }
+  }
   return unsi::result_ok;
 }
 
@@ -239,8 +326,22 @@ bool dm_vexo::learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6]
   }
   // Every reply teaches the cache (search_locked); the search ends as soon as this
   // camera has answered, or after the full time-out when it does not.
-  search_locked(nullptr, nullptr, nic, preliminary_search_seconds, mac);
-  return models_.find(mac, model);
+  // A reply without a model is not cached; a camera that only ever answers without
+  // one is still reachable, with the model-less (lower-case) MAC in its requests.
+  bool answered = false;
+  search_locked(
+      [&](const unsi::device_info& info, void*) {
+        if (std::memcmp(info.mac, mac, 6) == 0) {
+          answered = true;
+        }
+        return true;
+      },
+      nullptr, nic, preliminary_search_seconds, mac, true);
+  if (models_.find(mac, model)) {
+    return true;
+  }
+  model.clear();
+  return answered;
 }
 
 // --- commands ----------------------------------------------------------------

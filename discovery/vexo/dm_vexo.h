@@ -39,6 +39,9 @@ class dm_vexo : public unsi::dm {
 
   unsigned start_discover(unsi::async_host_interface* host, const unsi::ip_address& nic) override;
   void stop_discover(unsigned id) override;
+  bool discover_counters(unsigned id, unsi::search_counters& out) override;
+  int counted_search(unsi::search_callback callback, void* user, const unsi::ip_address& nic,
+                     int timeout_seconds, unsi::search_counters& counters) override;
   int search(unsi::search_callback callback, void* user, const unsi::ip_address& nic,
              int timeout_seconds) override;
   int reboot(const unsi::ip_address& nic, const unsi::network_setting& setting) override;
@@ -60,9 +63,11 @@ class dm_vexo : public unsi::dm {
     bool stop_at_bind_failure;
   };
 
-  // The one-shot search; with until, it ends as soon as that MAC has answered.
+  // The one-shot search; with until, it ends as soon as that MAC has answered (with
+  // until_model: has answered with a model).
   int search_locked(const unsi::search_callback& callback, void* user, const unsi::ip_address& nic,
-                    int timeout_seconds, const std::uint8_t* until = nullptr);
+                    int timeout_seconds, const std::uint8_t* until = nullptr,
+                    bool until_model = false, unsi::search_counters* counters = nullptr);
   // Makes sure the model of mac is cached; false when the camera stays unknown.
   bool learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6], std::string& model);
   // Broadcasts the request on the selected adapters and waits for the answer;
@@ -82,7 +87,6 @@ class dm_vexo : public unsi::dm {
   int reboot_state_ = state_waiting;
   int time_state_ = state_waiting;
   int network_state_ = state_waiting;
-
 };
 
 }  // namespace unsi_vexo

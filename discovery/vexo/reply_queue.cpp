@@ -11,8 +11,7 @@ std::size_t reply_queue::push(std::vector<received_datagram>& batch) {
   {
     std::lock_guard<std::mutex> guard(lock_);
     for (received_datagram& d : batch) {
-      if (closed_ || queued_.size() >= datagram_limit_ ||
-          bytes_ + d.bytes.size() > byte_limit_) {
+      if (closed_ || queued_.size() >= datagram_limit_ || bytes_ + d.bytes.size() > byte_limit_) {
         ++dropped;
         continue;
       }
@@ -30,6 +29,17 @@ std::size_t reply_queue::push(std::vector<received_datagram>& batch) {
     wake_.notify_one();
   }
   return dropped;
+}
+
+void reply_queue::push_note(received_datagram note) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (closed_) {
+      return;
+    }
+    queued_.push_back(std::move(note));
+  }
+  wake_.notify_one();
 }
 
 bool reply_queue::take(std::deque<received_datagram>& out) {

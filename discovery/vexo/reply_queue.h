@@ -18,10 +18,18 @@
 
 namespace unsi_vexo {
 
+struct socket_counters;
+
 struct received_datagram {
+  // A datagram, or a note that an adapter's socket was opened or closed, queued in
+  // its place among the datagrams so that the reader sees them in order.
+  enum class kind : std::uint8_t { datagram, adapter_opened, adapter_closed };
+
   std::string bytes;
-  unsi::ip_address nic;    // the local address of the socket it arrived on
-  std::int64_t when = 0;   // seconds since 1970 at reception
+  unsi::ip_address nic;                 // the local address of the socket it arrived on
+  std::int64_t when = 0;                // seconds since 1970 at reception
+  socket_counters* counters = nullptr;  // the socket's counts, if it has any
+  kind what = kind::datagram;
 };
 
 inline constexpr std::size_t queue_datagram_limit = 65536;
@@ -35,6 +43,8 @@ class reply_queue {
   // Appends the batch in order as far as it fits and empties it. Returns how many
   // datagrams were dropped. Nothing is added after close().
   std::size_t push(std::vector<received_datagram>& batch);
+  // Appends one note (or datagram) past the bounds: notes are never dropped.
+  void push_note(received_datagram note);
   // Waits until datagrams are queued or the queue is closed; moves every queued
   // datagram into out (replacing its content) in arrival order. False once closed.
   bool take(std::deque<received_datagram>& out);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,68 @@ TEST_F(LocalHostTest, NullChangedCallbackLeavesTheOthers) {
   EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01 VX-1", "updated 00-1a-2b-3c-4d-01",
                                       "lost 00-1a-2b-3c-4d-01"}),
             sink.events);
+}
+
+// A callback that stops the search from inside would join its own thread: the stop
+// is refused with 405 and nothing changes, whichever callback tries.
+struct stopping_sink {
+  unsi::local_async_host* host;
+  std::string where;
+  std::vector<int> statuses;
+};
+
+void stop_inside(const char* kind, void* user) {
+  auto* sink = static_cast<stopping_sink*>(user);
+  if (sink->where == kind)
+    sink->statuses.push_back(sink->host->stop_search());
+}
+
+TEST_F(LocalHostTest, StopFromInsideAnyCallbackIsRefused) {
+  for (const char* where : {"found", "updated", "lost", "changed"}) {
+    SCOPED_TRACE(where);
+    stopping_sink sink{&host_, where, {}};
+    ASSERT_EQ(0, host_.start_search(
+                     &nic_, [](const unsi_device*, void* u) { stop_inside("found", u); }, &sink,
+                     [](const unsi_device*, void* u) { stop_inside("updated", u); }, &sink,
+                     [](const unsi_device*, void* u) { stop_inside("lost", u); }, &sink,
+                     [](void* u) { stop_inside("changed", u); }, &sink));
+    host_.impl().on_found(camera(1, "192.168.0.10", now_));
+    host_.impl().on_found(camera(1, "192.168.0.11", now_));
+    now_ += 100;
+    host_.impl().on_expire(60);
+    ASSERT_FALSE(sink.statuses.empty());
+    for (int status : sink.statuses)
+      EXPECT_EQ(405, status);
+    EXPECT_EQ(unsi::host_running, host_.impl().state());
+    EXPECT_EQ(0, host_.stop_search());
+    EXPECT_EQ(unsi::host_stopped, host_.impl().state());
+  }
+  EXPECT_EQ(4u, module_->stops.size()) << "only the stops from outside reached the module";
+}
+
+// A lost callback that throws ends only its own report: the camera is forgotten
+// all the same (not reported lost again), and the next check reports the rest.
+TEST_F(LocalHostTest, ThrowingLostCallbackLosesOnlyItsOwnReport) {
+  collected sink;
+  ASSERT_EQ(0, host_.start_search(
+                   &nic_, collect_found, &sink, nullptr, nullptr,
+                   [](const unsi_device* d, void* user) {
+                     collect_lost(d, user);
+                     throw std::runtime_error("lost callback fails");
+                   },
+                   &sink, nullptr, nullptr));
+  host_.impl().on_found(camera(1, "192.168.0.10", 1000));
+  host_.impl().on_found(camera(2, "192.168.0.11", 1000));
+  now_ = 2000;
+  EXPECT_THROW(host_.impl().on_expire(60), std::runtime_error);
+  EXPECT_EQ(1u, host_.impl().devices().size());
+  EXPECT_THROW(host_.impl().on_expire(60), std::runtime_error);
+  EXPECT_TRUE(host_.impl().devices().empty());
+  host_.impl().on_expire(60);
+  EXPECT_EQ(
+      (std::vector<std::string>{"found 00-1a-2b-3c-4d-01 VX-1", "found 00-1a-2b-3c-4d-02 VX-1",
+                                "lost 00-1a-2b-3c-4d-01", "lost 00-1a-2b-3c-4d-02"}),
+      sink.events);
 }
 
 }  // namespace
