@@ -1,5 +1,6 @@
 #include "discovery/vexo/discover_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -9,6 +10,9 @@
 namespace unsi_vexo {
 
 namespace asio = boost::asio;
+
+std::atomic<int> search_cycle_ms{resend_period_ms};
+std::atomic<std::size_t> live_queue_datagrams{queue_datagram_limit};
 
 namespace {
 
@@ -31,7 +35,8 @@ discover_thread::discover_thread(unsi::async_host_interface* host, const unsi::i
       enquiry_(build_enquiry()),
       module_(module),
       nic_(nic),
-      models_(models) {}
+      models_(models),
+      cycle_ms_(std::max(1, search_cycle_ms.load())) {}
 
 discover_thread::~discover_thread() {
   stop();
@@ -179,7 +184,7 @@ void discover_thread::receive_main() {
   for (const auto& s : opened) {
     start_receive(s);
   }
-  arm_timer(resend_period_ms);
+  arm_timer(cycle_ms_);
   try {
     io_.run();
   } catch (...) {
@@ -321,7 +326,7 @@ void discover_thread::arm_timer(int milliseconds) {
     for (const auto& s : opened) {
       start_receive(s);
     }
-    arm_timer(resend_period_ms);
+    arm_timer(cycle_ms_);
   });
 }
 

@@ -21,6 +21,7 @@
 // progress, which it waits for), then joins the three threads.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -45,6 +46,13 @@ inline constexpr int resend_period_ms = 5000;
 inline constexpr int first_expiry_check_ms = 1000;
 inline constexpr int expiry_period_ms = 5000;
 inline constexpr int silence_seconds = 60;
+
+// The time between two enquiries (and two reads of the adapter list) of the searches
+// started from now on; resend_period_ms unless a test shortens it.
+extern std::atomic<int> search_cycle_ms;
+// How many datagrams the queue between receiving and delivering holds, for the
+// searches started from now on; queue_datagram_limit unless a test lowers it.
+extern std::atomic<std::size_t> live_queue_datagrams;
 
 class discover_thread {
  public:
@@ -106,7 +114,8 @@ class discover_thread {
   mutable std::mutex counters_lock_;
   std::deque<socket_counters> counters_;
   std::atomic<std::uint64_t> cycles_{0};
-  reply_queue queue_;
+  const int cycle_ms_;
+  reply_queue queue_{std::max<std::size_t>(1, live_queue_datagrams.load())};
   // Datagrams read in one turn of a socket, handed to the queue together.
   std::vector<received_datagram> batch_;
   // Reused for every reply: only the delivery thread touches it.

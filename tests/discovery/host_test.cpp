@@ -136,6 +136,33 @@ TEST_F(HostTest, CameraHeardThroughTwoAdaptersStaysOneWithTheFirstNic) {
   EXPECT_EQ(2u, host_.events.size());
 }
 
+// When the search closes the socket of the adapter a camera was stored through (the
+// adapter went or its address changed), the camera's next reply through another
+// adapter takes it over as an update, so its NIC address is the current one.
+TEST_F(HostTest, CameraWhoseAdapterWentIsTakenOverByItsReplyThroughAnother) {
+  unsi::device_info through_old = camera(1, "192.168.0.10", 1000);
+  unsi::device_info through_new = through_old;
+  unsi::parse_ip_address("10.1.1.1", through_new.nic_address);
+  host_.impl().on_found(through_old);
+  host_.impl().on_adapter_closed(through_old.nic_address);
+  host_.impl().on_found(through_old);  // a reply queued before the close: nothing new
+  EXPECT_EQ(2u, host_.events.size());
+  host_.impl().on_found(through_new);
+  host_.impl().on_found(through_new);  // once taken over, the same content is no event
+  EXPECT_EQ((std::vector<std::string>{"found 00-1a-2b-3c-4d-01", "changed",
+                                      "updated 00-1a-2b-3c-4d-01", "changed"}),
+            host_.events);
+  ASSERT_EQ(1u, host_.impl().devices().size());
+  EXPECT_EQ("10.1.1.1", unsi::to_text(host_.impl().devices()[0].nic_address));
+  EXPECT_EQ("10.1.1.1", unsi::to_text(host_.records.back().nic_address));
+
+  // An adapter that is open again keeps its cameras, as two open adapters do.
+  host_.impl().on_adapter_closed(through_new.nic_address);
+  host_.impl().on_adapter_opened(through_new.nic_address);
+  host_.impl().on_found(through_old);
+  EXPECT_EQ(4u, host_.events.size());
+}
+
 TEST_F(HostTest, SilentForMoreThanSixtySecondsIsLost) {
   host_.impl().on_found(camera(1, "192.168.0.10", 1000));
   host_.impl().on_found(camera(2, "192.168.0.11", 1001));

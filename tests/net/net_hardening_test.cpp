@@ -18,6 +18,7 @@
 #include "discovery/notices.h"
 #include "discovery/unsi.h"
 #include "discovery/vexo/adapter_socket.h"
+#include "discovery/vexo/discover_thread.h"
 #include "discovery/vexo/dm_vexo.h"
 #include "tests/net/search_lab.h"
 
@@ -84,9 +85,12 @@ void flood_peer(const std::atomic<bool>& stop, std::atomic<int>& enquiries) {
       continue;
     sockaddr_in from{};
     socklen_t from_size = sizeof from;
-    const ssize_t n = ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from),
-                                 &from_size);
-    if (n != 14 || std::memcmp(buffer, "\x02" "ENQ:", 5) != 0)
+    const ssize_t n =
+        ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &from_size);
+    if (n != 14 || std::memcmp(buffer,
+                               "\x02"
+                               "ENQ:",
+                               5) != 0)
       continue;
     ++enquiries;
     for (int i = 0; i < kFloodPerEnquiry; ++i) {
@@ -116,9 +120,8 @@ long resident_kib() {
 class FloodLab : public SearchLab {
  protected:
   void start_peer() {
-    peer_ = std::thread([this] {
-      lab().run_in_camera_namespace(1, [this] { flood_peer(stop_, enquiries_); });
-    });
+    peer_ = std::thread(
+        [this] { lab().run_in_camera_namespace(1, [this] { flood_peer(stop_, enquiries_); }); });
   }
   void TearDown() override {
     stop_ = true;
@@ -147,6 +150,28 @@ TEST_F(FloodLab, OnlyTheRealCamerasAreListedAndMemoryStaysBounded) {
   EXPECT_EQ(3u, events_.count(EventKind::found));
   EXPECT_EQ(0u, events_.count(EventKind::updated));
   EXPECT_LT(resident_kib() - before, 64 * 1024) << "KiB grown under the flood";
+  // The counts tell the flood apart: every enquiry the peer got was counted as sent,
+  // and every datagram read off the socket is a reply read, refused as malformed or
+  // dropped (once the delivery has caught up).
+  unsi_adapter_counters c{};
+  std::uint64_t cycles = 0;
+  const auto settle_end = Clock::now() + 3s;
+  while (Clock::now() < settle_end) {
+    ASSERT_EQ(1, unsi_get_search_counters(&c, 1, &cycles));
+    if (c.datagrams_received == c.replies_read + c.malformed + c.dropped &&
+        c.enquiries_sent == static_cast<std::uint64_t>(enquiries_.load()))
+      break;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(enquiries_.load()), c.enquiries_sent);
+  EXPECT_EQ(cycles, c.enquiries_sent);
+  EXPECT_EQ(c.datagrams_received, c.replies_read + c.malformed + c.dropped);
+  EXPECT_GE(c.replies_read, 3u);
+  EXPECT_LE(c.replies_read, 3u * c.enquiries_sent);
+  // All but the real replies are malformed; the kernel may have dropped some of the
+  // flood before we read it, never more than was sent.
+  EXPECT_GT(c.malformed, 0u);
+  EXPECT_LE(c.datagrams_received, (kFloodPerEnquiry + 3u) * c.enquiries_sent);
   EXPECT_EQ(0, unsi_stop_search());
 
   // The one-shot search reads the same flood: only the real cameras, each once, although
@@ -156,13 +181,13 @@ TEST_F(FloodLab, OnlyTheRealCamerasAreListedAndMemoryStaysBounded) {
   std::set<std::string> once;
   for (int attempt = 0; attempt < 4 && once != kRealMacs; ++attempt) {
     std::map<std::string, int> seen;
-    ASSERT_EQ(0, unsi::instance()->search(
-                     [](const unsi::device_info& d, void* user) {
-                       ++(*static_cast<std::map<std::string, int>*>(user))[unsi_vexo::mac_text(
-                           d.mac)];
-                       return true;
-                     },
-                     &seen, unsi::builtin_module_id(), unsi::ip_address{}, 2));
+    ASSERT_EQ(0,
+              unsi::instance()->search(
+                  [](const unsi::device_info& d, void* user) {
+                    ++(*static_cast<std::map<std::string, int>*>(user))[unsi_vexo::mac_text(d.mac)];
+                    return true;
+                  },
+                  &seen, unsi::builtin_module_id(), unsi::ip_address{}, 2));
     for (const auto& [mac, times] : seen) {
       EXPECT_EQ(1u, kRealMacs.count(mac)) << mac;
       EXPECT_EQ(1, times) << mac;
@@ -170,6 +195,56 @@ TEST_F(FloodLab, OnlyTheRealCamerasAreListedAndMemoryStaysBounded) {
     }
   }
   EXPECT_EQ(kRealMacs, once);
+}
+
+// A queue too small for a burst drops what does not fit and counts it; the next
+// enquiry brings the dropped replies back. The counts match what the simulator sent.
+TEST_F(SearchLab, RepliesDroppedForAFullQueueAreCountedAndComeBack) {
+  // Paced, so that only the blocked first report makes the queue overflow.
+  auto camsim = lab().start_camsim(1, {"--count", "200", "--rate", "2000", "--quiet"});
+  const auto saved_queue = unsi_vexo::live_queue_datagrams.load();
+  const auto saved_cycle = unsi_vexo::search_cycle_ms.load();
+  unsi_vexo::live_queue_datagrams = 8;
+  unsi_vexo::search_cycle_ms = 1000;
+  // The first report blocks for a while, so the burst meets a full queue.
+  struct Slow {
+    std::atomic<int> found{0};
+  } slow;
+  const int status = unsi_start_search(
+      &every_adapter_,
+      [](const unsi_device*, void* user) {
+        if (static_cast<Slow*>(user)->found.fetch_add(1) == 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      },
+      &slow, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  unsi_vexo::live_queue_datagrams = saved_queue;
+  unsi_vexo::search_cycle_ms = saved_cycle;
+  ASSERT_EQ(0, status);
+  const auto end = Clock::now() + 20s;
+  while (slow.found < 200 && Clock::now() < end)
+    std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(200, slow.found.load()) << "the next enquiries bring the dropped replies back";
+  // Between two enquiries (1 s apart), once the last one's replies are all in.
+  unsi_adapter_counters c{};
+  const auto settle_end = Clock::now() + 3s;
+  std::size_t replies = 0;
+  while (Clock::now() < settle_end) {
+    ASSERT_EQ(1, unsi_get_search_counters(&c, 1, nullptr));
+    replies = 0;
+    const auto logged = camsim->log_of("enquiry");
+    for (const auto& e : logged)
+      replies += e.value("replies", std::size_t{0});
+    if (logged.size() == c.enquiries_sent && c.datagrams_received == replies &&
+        c.datagrams_received == c.replies_read + c.malformed + c.dropped)
+      break;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(camsim->log_of("enquiry").size(), c.enquiries_sent);
+  EXPECT_EQ(replies, c.datagrams_received);
+  EXPECT_GT(c.dropped, 0u) << "a queue of 8 cannot hold a burst of 200";
+  EXPECT_EQ(0u, c.malformed);
+  EXPECT_EQ(c.datagrams_received, c.replies_read + c.dropped);
+  EXPECT_EQ(0, unsi_stop_search());
 }
 
 std::vector<std::string> g_unicast_only;
@@ -218,8 +293,8 @@ TEST_F(SearchLab, OneShotOperationsLeaveNoSocketBehind) {
       unsi::instance()->find_module(unsi::builtin_module_id()));
   ASSERT_TRUE(module);
   int calls = 0;
-  EXPECT_EQ(0, module->search([&](const unsi::device_info&, void*) { return ++calls > 0; },
-                              nullptr, unsi::ip_address{}, 1));
+  EXPECT_EQ(0, module->search([&](const unsi::device_info&, void*) { return ++calls > 0; }, nullptr,
+                              unsi::ip_address{}, 1));
   EXPECT_EQ(2, calls);
   EXPECT_EQ(0u, module->oneshot_sockets());
   unsi::network_setting reboot;

@@ -279,6 +279,20 @@ TEST_F(PlanLab, DoctorFindsWrongSubnetsDuplicatesAndStrictReversePathFiltering) 
   EXPECT_EQ(true, a1["broadcast_replies"]);
   EXPECT_EQ(1, a1["enquiries_sent"]);
   EXPECT_EQ(3, a1["cameras"]);
+  // The engine's own counts, exactly what the simulators logged (was inferred).
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& a = report["adapters"][i];
+    const auto enquiries = (i == 0 ? first : second)->log_of("enquiry");
+    std::size_t replies = 0;
+    for (const auto& e : enquiries)
+      replies += e.value("replies", std::size_t{0});
+    EXPECT_EQ(enquiries.size(), a["enquiries_sent"].get<std::size_t>());
+    EXPECT_EQ(replies, a["datagrams_received"].get<std::size_t>());
+    EXPECT_EQ(replies, a["replies_read"].get<std::size_t>());
+    EXPECT_EQ(0, a["malformed"]);
+    EXPECT_EQ(0, a["dropped"]);
+  }
   EXPECT_EQ(1, a1["rp_filter"]);
   EXPECT_EQ(2, report["adapters"][1]["cameras"]);
   EXPECT_EQ(0, report["adapters"][1]["rp_filter"]);

@@ -31,6 +31,7 @@ class CliProcess {
   CliProcess(const CliProcess&) = delete;
   CliProcess& operator=(const CliProcess&) = delete;
 
+  pid_t pid() const { return pid_; }
   void signal(int number) const;
   // Waits for the end; kills it after timeout. Returns the exit code (-1 killed).
   int wait(std::chrono::milliseconds timeout);

@@ -9,17 +9,25 @@
 
 namespace lorvane::cli {
 
-SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds) {
+SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds,
+                           unsi::search_counters* counters) {
   // The callback runs on the thread that drains the sockets, between two
   // receives: it only keeps a copy, so that a burst of answers finds the socket
   // read again at once. The records are built after the search.
   std::deque<unsi::device_info> answers;
-  const int code = unsi::instance()->search(
-      [](const unsi::device_info& info, void* user) {
-        static_cast<std::deque<unsi::device_info>*>(user)->push_back(info);
-        return true;
-      },
-      &answers, unsi::builtin_module_id(), unsi::from_entry(nic), timeout_seconds);
+  const auto keep = [](const unsi::device_info& info, void* user) {
+    static_cast<std::deque<unsi::device_info>*>(user)->push_back(info);
+    return true;
+  };
+  int code = unsi::result_no_module;
+  if (counters != nullptr) {
+    if (const auto module = unsi::instance()->find_module(unsi::builtin_module_id()))
+      code =
+          module->counted_search(keep, &answers, unsi::from_entry(nic), timeout_seconds, *counters);
+  } else {
+    code = unsi::instance()->search(keep, &answers, unsi::builtin_module_id(),
+                                    unsi::from_entry(nic), timeout_seconds);
+  }
 
   SearchResult result;
   result.status = unsi::status_of(code);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/device_records.h"
+#include "discovery/search_counters.h"
 #include "discovery/unsi_entry.h"
 
 namespace lorvane::cli {
@@ -17,8 +18,10 @@ struct SearchResult {
 };
 
 // Broadcasts the enquiry once through nic (0.0.0.0 = every adapter) and collects
-// the distinct replies until timeout_seconds have passed.
-SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds);
+// the distinct replies until timeout_seconds have passed. With counters, the
+// engine's counts of that search per adapter go there.
+SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds,
+                           unsi::search_counters* counters = nullptr);
 
 // The camera with this MAC text (lower case, as MacArgument gives it), if it
 // answers one enquiry; the search ends as soon as it has answered.

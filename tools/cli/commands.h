@@ -21,6 +21,7 @@ struct WatchOptions {
   unsi_address nic{UNSI_FAMILY_IPV4, {}};
   std::string format = "table";  // table or json
   double duration_seconds = 0;   // 0: until Ctrl+C
+  bool stats = false;            // the search's counts on standard error, once a cycle
 };
 int RunWatch(const WatchOptions& options);
 

@@ -90,6 +90,13 @@ std::string rp_filter_text(int mode) {
   return mode < 0 ? "?" : std::to_string(mode);
 }
 
+struct SearchCounts {
+  std::uint64_t received = 0;
+  std::uint64_t read = 0;
+  std::uint64_t malformed = 0;
+  std::uint64_t dropped = 0;
+};
+
 }  // namespace
 
 int RunDoctor(const DoctorOptions& options) {
@@ -102,6 +109,7 @@ int RunDoctor(const DoctorOptions& options) {
 
   DoctorInput input;
   std::vector<int> cameras_per_adapter;
+  std::vector<SearchCounts> search_counts;
   const long long all_rp = read_number(options.proc_sys + "/net/ipv4/conf/all/rp_filter");
   for (const auto& info : adapters) {
     const std::string address = unsi::to_text(info.address);
@@ -119,10 +127,21 @@ int RunDoctor(const DoctorOptions& options) {
                             static_cast<int>(read_number(options.proc_sys + "/net/ipv4/conf/" +
                                                          info.name + "/rp_filter")));
 
+    unsi::search_counters counts;
     const SearchResult search =
-        SearchCameras(unsi::to_entry(info.address), options.timeout_seconds);
+        SearchCameras(unsi::to_entry(info.address), options.timeout_seconds, &counts);
     adapter.search_status = search.status;
-    adapter.enquiries = search.status == 0 ? 1 : 0;
+    // What the engine counted on this adapter's socket (one, as the search was
+    // given this adapter's address).
+    SearchCounts searched;
+    for (const auto& c : counts.adapters) {
+      searched.received += c.datagrams_received;
+      searched.read += c.replies_read;
+      searched.malformed += c.malformed;
+      searched.dropped += c.dropped;
+      adapter.enquiries += static_cast<int>(c.enquiries_sent);
+    }
+    search_counts.push_back(searched);
     adapter.answers = static_cast<int>(search.cameras.size());
     std::set<std::string> macs;
     for (const auto& camera : search.cameras) {
@@ -152,6 +171,10 @@ int RunDoctor(const DoctorOptions& options) {
                                {"mask", a.mask},
                                {"broadcast_replies", a.broadcast_replies},
                                {"enquiries_sent", a.enquiries},
+                               {"datagrams_received", search_counts[i].received},
+                               {"replies_read", search_counts[i].read},
+                               {"malformed", search_counts[i].malformed},
+                               {"dropped", search_counts[i].dropped},
                                {"answers", a.answers},
                                {"cameras", cameras_per_adapter[i]},
                                {"rp_filter", a.rp_filter}});
@@ -172,13 +195,17 @@ int RunDoctor(const DoctorOptions& options) {
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < input.adapters.size(); ++i) {
       const auto& a = input.adapters[i];
+      const SearchCounts& c = search_counts[i];
       rows.push_back({a.name, a.address, a.mask, a.broadcast_replies ? "yes" : "no",
-                      std::to_string(a.enquiries), std::to_string(a.answers),
+                      std::to_string(a.enquiries), std::to_string(c.received),
+                      std::to_string(c.read), std::to_string(c.malformed),
+                      std::to_string(c.dropped), std::to_string(a.answers),
                       std::to_string(cameras_per_adapter[i]), rp_filter_text(a.rp_filter)});
     }
-    text = FormatTextTable({"adapter", "address", "mask", "broadcast replies", "enquiries sent",
-                            "answers", "cameras", "rp_filter"},
-                           rows);
+    text = FormatTextTable(
+        {"adapter", "address", "mask", "broadcast replies", "enquiries sent", "received",
+         "replies read", "malformed", "dropped", "answers", "cameras", "rp_filter"},
+        rows);
     text += "\n";
     if (findings.empty()) {
       text += "No problem found.\n";

@@ -102,6 +102,10 @@ int run(int argc, char** argv) {
       ->add_option("--duration", watch.duration_seconds,
                    "End after this many seconds (default: run until Ctrl+C)")
       ->check(CLI::PositiveNumber);
+  watch_command->add_flag("--stats", watch.stats,
+                          "Print the search's counts per adapter (enquiries sent, datagrams "
+                          "received, replies read, malformed, dropped) on standard error once "
+                          "a cycle and at the end");
 
   // set-network
   NetworkOptions network;

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "tools/cli/commands.h"
+#include "tools/cli/counter_lines.h"
 #include "tools/cli/device_row.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/row_format.h"
@@ -46,22 +48,48 @@ void on_lost(const unsi_device* device, void* user) {
   deliver("lost", '-', device, user);
 }
 
-// Waits for SIGINT, SIGTERM or SIGHUP, or until the duration has passed.
-void wait_for_end(const sigset_t& signals, double duration_seconds) {
+// The search's counts, one line per adapter, on standard error.
+void print_stats(bool json) {
+  std::uint64_t cycles = 0;
+  std::vector<unsi_adapter_counters> counts(8);
+  int total = unsi_get_search_counters(counts.data(), static_cast<int>(counts.size()), &cycles);
+  if (total > static_cast<int>(counts.size())) {
+    counts.resize(static_cast<std::size_t>(total) + 8);
+    total = unsi_get_search_counters(counts.data(), static_cast<int>(counts.size()), &cycles);
+  }
+  for (int i = 0; i < total && i < static_cast<int>(counts.size()); ++i)
+    PrintLine(StatsLine(json, cycles, counts[static_cast<std::size_t>(i)]), true);
+}
+
+// Waits for SIGINT, SIGTERM or SIGHUP, or until the duration has passed. With
+// stats, prints the counts once a cycle, half-way between two enquiries (the
+// replies to one have come in by then, the next has not gone out).
+void wait_for_end(const sigset_t& signals, double duration_seconds, bool stats, bool json) {
   using Clock = std::chrono::steady_clock;
+  const auto begin = Clock::now();
   const bool bounded = duration_seconds > 0;
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(duration_seconds));
+  const auto end = begin + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(duration_seconds));
+  constexpr auto kCycle = std::chrono::milliseconds(5000);
+  auto next_stats = begin + kCycle / 2;
   while (true) {
-    timespec wait{3600, 0};
-    if (bounded) {
-      const auto left = end - Clock::now();
-      if (left <= Clock::duration::zero())
-        return;
-      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-      wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-      wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    auto until = Clock::now() + std::chrono::hours(1);
+    if (bounded)
+      until = std::min(until, end);
+    if (stats)
+      until = std::min(until, next_stats);
+    const auto left = until - Clock::now();
+    if (bounded && Clock::now() >= end)
+      return;
+    if (stats && Clock::now() >= next_stats) {
+      print_stats(json);
+      next_stats += kCycle;
+      continue;
     }
+    timespec wait{};
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+    wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
     const int received = ::sigtimedwait(&signals, nullptr, &wait);
     if (received > 0)
       return;
@@ -91,7 +119,9 @@ int RunWatch(const WatchOptions& options) {
                                        &state, nullptr, nullptr);
   if (status != 0)
     return Report(OutcomeOfStatus(status, ""));
-  wait_for_end(signals, options.duration_seconds);
+  wait_for_end(signals, options.duration_seconds, options.stats, state.json);
+  if (options.stats)
+    print_stats(state.json);  // the whole run's counts, as the search ends
   // The signals stay blocked: a second Ctrl+C while the threads end changes nothing.
   unsi_stop_search();
   return state.output_gone ? EXIT_OTHER_STATUS : EXIT_DONE;
