@@ -5,7 +5,9 @@
 #   lorvane, started from a bin/ folder the user cannot write, on Xvfb with openbox inside a
 #   namespace lab with 3 cameras, lists them and keeps config.ini in $XDG_CONFIG_HOME/lorvane/
 #   (a folder other than ~/.config, to show the variable is followed), nothing beside itself;
-#   its close button ends it with status 0.
+#   a double click on a row opens the camera's home page through xdg-open as that user (a
+#   stand-in browser named by $BROWSER records the address); its close button ends it with
+#   status 0.
 #   gui_installed_test.sh BUILD_DIR VERSION
 set -euo pipefail
 source "$(dirname "$0")/gui_lab.sh"
@@ -32,7 +34,14 @@ gui_ok "the installed lorvane-cli --help answers"
 
 ! "${GUI_AS_USER[@]}" test -w "$prefix/bin" || gui_fail "the user can write $prefix/bin"
 config_home=$GUI_HOME/config-elsewhere
-GUI_AS_USER+=(XDG_CONFIG_HOME="$config_home")
+# The browser xdg-open starts where no desktop is known: a stand-in that writes down the address.
+opened=$GUI_HOME/opened
+cat >"$GUI_WORK/browser" <<'SH'
+#!/bin/sh
+printf '%s\n' "$1" >>"$HOME/opened"
+SH
+chmod 755 "$GUI_WORK/browser"
+GUI_AS_USER+=(XDG_CONFIG_HOME="$config_home" BROWSER="$GUI_WORK/browser")
 gui_camsim --count 3 --first-ip 192.168.0.101
 gui_xserver
 gui_start_lorvane
@@ -46,6 +55,16 @@ config=$config_home/lorvane/config.ini
 gui_ok "config.ini is in \$XDG_CONFIG_HOME/lorvane/, owned by the user, nothing beside the program"
 
 gui_geometry
+gui_point 80 $((40 + 24 + 10))
+gui_in_pc xdotool click --repeat 2 --delay 120 1
+for _ in $(seq 100); do
+  [ -s "$opened" ] && break
+  sleep 0.1
+done
+grep -Eqx 'http://192\.168\.0\.10[1-3](:[0-9]+)?/?' "$opened" 2>/dev/null ||
+  gui_fail "a double click on a row opened no camera home page: $(cat "$opened" 2>/dev/null)"
+gui_ok "a double click on a row opened $(head -n 1 "$opened") through xdg-open, as the user"
+
 gui_click $((GW - 13)) 12
 gui_wait_exit "$GUI_LORVANE_PID" 6 || gui_fail "the close button did not end the program within 6 s"
 gui_check_exit
