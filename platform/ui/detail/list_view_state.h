@@ -1,6 +1,7 @@
 // Internal state of a list-view window, shared by its procedure, painting and input sources.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/commctrl.h"
@@ -47,13 +48,30 @@ SIZE ListClientSize(HWND hwnd);
 // list_view.cpp
 LRESULT ListNotify(HWND hwnd, UINT code, NMHDR* hdr);
 void ListSendItemChanges(HWND hwnd, const ListSelection::Changes& changes);
+// Cell text through LVN_GETDISPINFO (owner data holds no texts).
+std::string ListCellText(HWND hwnd, int item, int sub);
+
+// list_view_columns.cpp
+bool IsReport(HWND hwnd);
+// Right edge of the last header item: the content's width.
+int HeaderWidth(const ListState* s);
+// Column span in list client coordinates.
+bool ColumnSpan(HWND hwnd, const ListState* s, int sub, int* left, int* right);
+void PlaceHeader(HWND hwnd, ListState* s, SIZE client);
+LRESULT ListHeaderNotify(HWND hwnd, NMHDR* hdr);
+// The column messages; nothing for any other message.
+std::optional<LRESULT> ListColumnMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp);
+
+// list_view_scroll.cpp
 void ListLayout(HWND hwnd);
 void ListScrollTo(HWND hwnd, int top, int scroll_x);
 void ListEnsureVisible(HWND hwnd, int item, bool partial_ok);
+
+// list_view_geometry.cpp
 int ListHitTest(HWND hwnd, LVHITTESTINFO* info, bool sub_items);
 bool ListSubItemRect(HWND hwnd, int item, int sub, int code, RECT* out);
-// Cell text through LVN_GETDISPINFO (owner data holds no texts).
-std::string ListCellText(HWND hwnd, int item, int sub);
+// The messages that answer with places; nothing for any other message.
+std::optional<LRESULT> ListGeometryMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp);
 
 // list_view_paint.cpp
 void ListPaint(HWND hwnd);
