@@ -10,6 +10,7 @@
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_nav_logic.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
 
@@ -56,7 +57,19 @@ MenuWindowState* StateOf(HWND hwnd) {
 }
 
 bool Selectable(const HMENU__::Item& it) {
-  return !(it.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED));
+  return IsSelectableMenuItem(it.flags);
+}
+
+std::vector<MenuNavItem> NavItems(HMENU menu) {
+  std::vector<MenuNavItem> items;
+  items.reserve(menu->items.size());
+  for (const auto& it : menu->items)
+    items.push_back(MenuNavItem{it.flags, it.text});
+  return items;
+}
+
+bool SubmenuOpen(const Tracking* t, int at, HMENU sub) {
+  return static_cast<int>(t->levels.size()) > at + 1 && t->levels[at + 1].menu == sub;
 }
 
 void Finish(Tracking* t, UINT result) {
@@ -232,31 +245,24 @@ int LevelAt(Tracking* t, POINT screen) {
 
 void Choose(Tracking* t, int at, int index) {
   Level& l = t->levels[static_cast<std::size_t>(at)];
-  if (index < 0 || index >= static_cast<int>(l.menu->items.size()))
-    return;
-  const auto& it = l.menu->items[static_cast<std::size_t>(index)];
-  if (!Selectable(it))
-    return;
-  if (it.flags & MF_POPUP) {
-    if (static_cast<int>(t->levels.size()) <= at + 1 || t->levels[at + 1].menu != it.sub)
+  const bool open = index >= 0 && index < static_cast<int>(l.menu->items.size()) &&
+                    SubmenuOpen(t, at, l.menu->items[static_cast<std::size_t>(index)].sub);
+  switch (MenuChoiceFor(NavItems(l.menu), index, open)) {
+    case MenuChoice::kOpenSubmenu:
       OpenSubmenu(t, at, index, true);
-    return;
+      break;
+    case MenuChoice::kFinish:
+      Finish(t, static_cast<UINT>(l.menu->items[static_cast<std::size_t>(index)].id));
+      break;
+    case MenuChoice::kIgnore:
+      break;
   }
-  Finish(t, static_cast<UINT>(it.id));
 }
 
 void Step(Level& l, int dir) {
-  const int n = static_cast<int>(l.menu->items.size());
-  if (n == 0)
-    return;
-  int i = l.menu->highlighted;
-  for (int k = 0; k < n; ++k) {
-    i = i < 0 ? (dir > 0 ? 0 : n - 1) : (i + dir + n) % n;
-    if (Selectable(l.menu->items[static_cast<std::size_t>(i)])) {
-      SetHot(l, i);
-      return;
-    }
-  }
+  const int next = NextSelectableMenuItem(NavItems(l.menu), l.menu->highlighted, dir);
+  if (next >= 0)
+    SetHot(l, next);
 }
 
 enum class Mouse { kMove, kPress, kRelease };
@@ -279,9 +285,7 @@ void OnMouse(Tracking* t, Mouse kind, POINT screen, bool right_button) {
     SetHot(l, index);
     const auto& it = l.menu->items[static_cast<std::size_t>(index)];
     if (it.flags & MF_POPUP) {
-      const bool open =
-          static_cast<int>(t->levels.size()) > at + 1 && t->levels[at + 1].menu == it.sub;
-      if (!open)
+      if (!SubmenuOpen(t, at, it.sub))
         OpenSubmenu(t, at, index, false);
     } else {
       CloseAfter(t, at);
@@ -297,55 +301,38 @@ void OnKey(Tracking* t, WPARAM vk) {
   const int at = static_cast<int>(t->levels.size()) - 1;
   Level& l = t->levels.back();
   const int hot = l.menu->highlighted;
-  switch (static_cast<int>(vk)) {
-    case VK_DOWN:
+  const bool hot_has_popup =
+      hot >= 0 && (l.menu->items[static_cast<std::size_t>(hot)].flags & MF_POPUP);
+  switch (MenuKeyDecision(static_cast<int>(vk), at, hot_has_popup)) {
+    case MenuKeyAction::kNext:
       Step(l, 1);
       break;
-    case VK_UP:
+    case MenuKeyAction::kPrevious:
       Step(l, -1);
       break;
-    case VK_RIGHT:
-      if (hot >= 0 && (l.menu->items[static_cast<std::size_t>(hot)].flags & MF_POPUP))
-        OpenSubmenu(t, at, hot, true);
+    case MenuKeyAction::kOpenSubmenu:
+      OpenSubmenu(t, at, hot, true);
       break;
-    case VK_LEFT:
-      if (at > 0)
-        CloseAfter(t, at - 1);
+    case MenuKeyAction::kCloseLevel:
+      CloseAfter(t, at - 1);
       break;
-    case VK_ESCAPE:
-      if (at > 0)
-        CloseAfter(t, at - 1);
-      else
-        Finish(t, 0);
+    case MenuKeyAction::kCloseMenu:
+      Finish(t, 0);
       break;
-    case VK_RETURN:
+    case MenuKeyAction::kChoose:
       Choose(t, at, hot);
       break;
-    default:
+    case MenuKeyAction::kNone:
       break;
   }
 }
 
-// Default mnemonic: a unique "&x" among plain text items executes it.
+// Default mnemonic: a unique "&x" among plain text items executes it, a shared one selects it.
 LRESULT MatchPlainMnemonic(HMENU menu, int ch) {
-  int match = -1;
-  int count = 0;
-  for (std::size_t i = 0; i < menu->items.size(); ++i) {
-    const auto& it = menu->items[i];
-    if (it.flags & MF_OWNERDRAW)
-      continue;
-    const std::size_t amp = it.text.find('&');
-    if (amp == std::string::npos || amp + 1 >= it.text.size())
-      continue;
-    if (std::toupper(static_cast<unsigned char>(it.text[amp + 1])) == std::toupper(ch)) {
-      if (match < 0)
-        match = static_cast<int>(i);
-      ++count;
-    }
-  }
-  if (match < 0)
+  const MenuMnemonicMatch match = MatchPlainMenuMnemonic(NavItems(menu), ch);
+  if (match.index < 0)
     return 0;
-  return MAKELRESULT(match, count == 1 ? MNC_EXECUTE : MNC_SELECT);
+  return MAKELRESULT(match.index, match.unique ? MNC_EXECUTE : MNC_SELECT);
 }
 
 void OnChar(Tracking* t, WPARAM ch) {
