@@ -1,5 +1,6 @@
 #include "discovery/host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -103,19 +104,9 @@ int host_impl::stop() {
   }
   std::lock_guard<std::recursive_mutex> guard(lock_);
   map_.clear();
-  list_.clear();
   gone_nics_.clear();
   state_ = host_stopped;
   return 0;
-}
-
-void host_impl::erase_from_list(const mac_key& key) {
-  for (auto it = list_.begin(); it != list_.end(); ++it) {
-    if (key_of(*it) == key) {
-      list_.erase(it);
-      return;
-    }
-  }
 }
 
 void host_impl::on_found(const device_info& info) {
@@ -127,25 +118,19 @@ void host_impl::on_found(const device_info& info) {
   const mac_key key = key_of(info);
   const auto found = map_.find(key);
   if (found == map_.end()) {
-    map_.emplace(key, info);
-    list_.push_back(info);
+    map_.emplace(key, stored_device(info, arrivals_++));
     application_->on_found(info);
     application_->on_changed();
     return;
   }
-  if (same_device(found->second, info) &&
-      (gone_nics_.empty() || nic_of(found->second.nic_address) == nic_of(info.nic_address) ||
-       gone_nics_.count(nic_of(found->second.nic_address)) == 0)) {
-    found->second.last_seen = info.last_seen;
+  stored_device& stored = found->second;
+  if (stored.same_content(info) &&
+      (gone_nics_.empty() || nic_of(stored.nic_address()) == nic_of(info.nic_address) ||
+       gone_nics_.count(nic_of(stored.nic_address())) == 0)) {
+    stored.set_last_seen(info.last_seen);
     return;
   }
-  found->second = info;
-  for (device_info& entry : list_) {
-    if (key_of(entry) == key) {
-      entry = info;
-      break;
-    }
-  }
+  stored.assign(info);
   application_->on_updated(info);
   application_->on_changed();
 }
@@ -155,11 +140,11 @@ void host_impl::on_expire(std::int64_t seconds) {
   const reporting_scope reporting(this);
   const std::int64_t now = clock_();
   for (auto it = map_.begin(); it != map_.end() && !stopping_;) {
-    if (now - it->second.last_seen > seconds) {
+    if (now - it->second.last_seen() > seconds) {
       // Forgotten before it is reported: a lost handler that throws ends only its own
       // report, and the camera is not reported lost a second time.
-      const device_info lost = std::move(it->second);
-      erase_from_list(it->first);
+      device_info lost;
+      it->second.unpack(lost);
       it = map_.erase(it);
       application_->on_lost(lost);
       application_->on_changed();
@@ -195,7 +180,18 @@ bool host_impl::counters(search_counters& out) const {
 
 std::vector<device_info> host_impl::devices() const {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  return list_;
+  std::vector<const stored_device*> in_order;
+  in_order.reserve(map_.size());
+  for (const auto& [key, stored] : map_) {
+    in_order.push_back(&stored);
+  }
+  std::sort(in_order.begin(), in_order.end(),
+            [](const stored_device* a, const stored_device* b) { return a->order() < b->order(); });
+  std::vector<device_info> out(in_order.size());
+  for (std::size_t i = 0; i < in_order.size(); ++i) {
+    in_order[i]->unpack(out[i]);
+  }
+  return out;
 }
 
 // --- async_discover_host -----------------------------------------------------------

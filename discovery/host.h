@@ -17,6 +17,7 @@
 #include "discovery/device_info.h"
 #include "discovery/dm.h"
 #include "discovery/search_counters.h"
+#include "discovery/stored_device.h"
 
 namespace unsi {
 
@@ -80,7 +81,6 @@ class host_impl : public async_host_interface {
  private:
   using mac_key = std::array<std::uint8_t, 6>;
   static mac_key key_of(const device_info& info);
-  void erase_from_list(const mac_key& key);
 
   using nic_key = std::array<std::uint8_t, 4>;
   static nic_key nic_of(const ip_address& address);
@@ -88,8 +88,10 @@ class host_impl : public async_host_interface {
   mutable std::recursive_mutex lock_;
   // NIC addresses whose socket the search closed (and has not opened again).
   std::set<nic_key> gone_nics_;
-  std::vector<device_info> list_;
-  std::map<mac_key, device_info> map_;
+  // The known cameras by MAC, each with its place in the order of first arrival
+  // (the camera list of that order is made when asked for).
+  std::map<mac_key, stored_device> map_;
+  std::uint64_t arrivals_ = 0;
   async_discover_host* application_;
   unsigned search_id_ = 0;
   std::shared_ptr<dm> module_;

@@ -1,6 +1,7 @@
 #include "discovery/vexo/adapter_socket.h"
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <cstring>
 
@@ -34,6 +35,44 @@ bool bind_to_address(adapter_socket& s, const unsi::ip_address& address) {
 }  // namespace
 
 bind_to_device_function bind_to_device = system_bind_to_device;
+
+inline constexpr int burst_count = 32;
+
+struct burst_buffers {
+  std::array<std::array<std::uint8_t, max_datagram>, burst_count> data{};
+  std::array<iovec, burst_count> parts{};
+  std::array<mmsghdr, burst_count> messages{};
+};
+
+adapter_socket::adapter_socket(boost::asio::io_context& io) : socket(io) {}
+adapter_socket::~adapter_socket() = default;
+
+int receive_many_into(adapter_socket& s) {
+  if (!s.socket.is_open()) {
+    return 0;
+  }
+  if (!s.burst) {
+    s.burst = std::make_unique<burst_buffers>();
+  }
+  burst_buffers& b = *s.burst;
+  for (int i = 0; i < burst_count; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    b.parts[n].iov_base = b.data[n].data();
+    b.parts[n].iov_len = b.data[n].size();
+    b.messages[n] = mmsghdr{};
+    b.messages[n].msg_hdr.msg_iov = &b.parts[n];
+    b.messages[n].msg_hdr.msg_iovlen = 1;
+  }
+  const int count =
+      ::recvmmsg(s.socket.native_handle(), b.messages.data(), burst_count, MSG_DONTWAIT, nullptr);
+  return count < 0 ? 0 : count;
+}
+
+const std::uint8_t* burst_datagram(const adapter_socket& s, int i, std::size_t& size) {
+  const auto n = static_cast<std::size_t>(i);
+  size = s.burst->messages[n].msg_len;
+  return s.burst->data[n].data();
+}
 
 udp::endpoint broadcast_endpoint() {
   return udp::endpoint(asio::ip::address_v4::broadcast(), camera_port);

@@ -49,8 +49,14 @@ inline void bump(std::atomic<std::uint64_t>& count, std::uint64_t by = 1) {
   count.store(count.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
 }
 
+// Room for reading many waiting datagrams with one system call (receive_many).
+struct burst_buffers;
+
 struct adapter_socket {
-  explicit adapter_socket(boost::asio::io_context& io) : socket(io) {}
+  explicit adapter_socket(boost::asio::io_context& io);
+  ~adapter_socket();
+  adapter_socket(const adapter_socket&) = delete;
+  adapter_socket& operator=(const adapter_socket&) = delete;
 
   boost::asio::ip::udp::socket socket;
   unsi::ip_address nic;  // the adapter's address: reported as the NIC address
@@ -59,6 +65,7 @@ struct adapter_socket {
   socket_counters* counters = nullptr;  // where its traffic is counted, if anywhere
   bool failed = false;                  // a receive ended with an error
   std::array<std::uint8_t, max_datagram> buffer{};
+  std::unique_ptr<burst_buffers> burst;  // made on the first receive_many
 };
 
 using socket_list = std::vector<std::shared_ptr<adapter_socket>>;
@@ -98,6 +105,27 @@ inline constexpr int drain_limit = 256;
 // Reads one datagram that is already waiting on s into its buffer without blocking.
 // Returns its size, or -1 when nothing waits (or the socket failed).
 long receive_waiting(adapter_socket& s);
+
+// Reads the datagrams already waiting on s, up to 32, with one system call and
+// without blocking, and hands each to take(data, size) in arrival order (a
+// datagram longer than the buffer comes cut to max_datagram bytes, as from
+// receive_waiting). Returns how many were read: 0 when nothing waits or the socket
+// failed.
+template <typename Take>
+int receive_many(adapter_socket& s, Take&& take);
+int receive_many_into(adapter_socket& s);
+const std::uint8_t* burst_datagram(const adapter_socket& s, int i, std::size_t& size);
+
+template <typename Take>
+int receive_many(adapter_socket& s, Take&& take) {
+  const int count = receive_many_into(s);
+  for (int i = 0; i < count; ++i) {
+    std::size_t size = 0;
+    const std::uint8_t* data = burst_datagram(s, i, size);
+    take(data, size);
+  }
+  return count;
+}
 
 // Closes every socket of the list, ignoring errors.
 void close_all(const socket_list& sockets);

@@ -208,20 +208,20 @@ void discover_thread::send_enquiry(adapter_socket& s) {
   }
 }
 
-void discover_thread::keep(const adapter_socket& s, std::size_t size, std::int64_t now) {
+void discover_thread::keep(const adapter_socket& s, const std::uint8_t* data, std::size_t size,
+                           std::int64_t now) {
   if (s.counters != nullptr) {
     bump(s.counters->received);
   }
   // Only the framing is checked here; the delivery thread reads the fields.
-  if (size == 0 || size >= max_datagram || s.buffer[0] != frame_start ||
-      s.buffer[size - 1] != frame_end) {
+  if (size == 0 || size >= max_datagram || data[0] != frame_start || data[size - 1] != frame_end) {
     if (s.counters != nullptr) {
       bump(s.counters->unframed);
     }
     return;
   }
   received_datagram d;
-  d.bytes.assign(reinterpret_cast<const char*>(s.buffer.data()), size);
+  d.bytes.assign(reinterpret_cast<const char*>(data), size);
   d.nic = s.nic;
   d.when = now;
   d.counters = s.counters;
@@ -229,29 +229,31 @@ void discover_thread::keep(const adapter_socket& s, std::size_t size, std::int64
 }
 
 void discover_thread::start_receive(const std::shared_ptr<adapter_socket>& s) {
-  s->socket.async_receive(asio::buffer(s->buffer),
-                          [this, s](const boost::system::error_code& error, std::size_t size) {
-                            if (error) {
-                              // Done for now; unless it was closed, the next cycle
-                              // gives its adapter a new socket.
-                              s->failed = true;
-                              return;
-                            }
-                            const std::int64_t now = now_seconds();
-                            keep(*s, size, now);
-                            for (int i = 0; i < drain_limit && !stop_flag_; ++i) {
-                              const long waiting = receive_waiting(*s);
-                              if (waiting < 0) {
-                                break;
-                              }
-                              keep(*s, static_cast<std::size_t>(waiting), now);
-                            }
-                            const std::size_t dropped = queue_.push(batch_);
-                            if (dropped != 0 && s->counters != nullptr) {
-                              bump(s->counters->dropped, dropped);
-                            }
-                            start_receive(s);
-                          });
+  s->socket.async_receive(
+      asio::buffer(s->buffer), [this, s](const boost::system::error_code& error, std::size_t size) {
+        if (error) {
+          // Done for now; unless it was closed, the next cycle
+          // gives its adapter a new socket.
+          s->failed = true;
+          return;
+        }
+        const std::int64_t now = now_seconds();
+        keep(*s, s->buffer.data(), size, now);
+        // What waits already is read many at a time.
+        const auto take = [&](const std::uint8_t* data, std::size_t n) { keep(*s, data, n, now); };
+        for (int read = 0; read < drain_limit && !stop_flag_;) {
+          const int n = receive_many(*s, take);
+          if (n <= 0) {
+            break;
+          }
+          read += n;
+        }
+        const std::size_t dropped = queue_.push(batch_);
+        if (dropped != 0 && s->counters != nullptr) {
+          bump(s->counters->dropped, dropped);
+        }
+        start_receive(s);
+      });
 }
 
 void discover_thread::deliver(const received_datagram& d) {

@@ -88,8 +88,8 @@ class discover_thread {
   void send_enquiries();
   void send_enquiry(adapter_socket& s);
   void start_receive(const std::shared_ptr<adapter_socket>& s);
-  // Queues the datagram in s's buffer when its framing can be a reply.
-  void keep(const adapter_socket& s, std::size_t size, std::int64_t now);
+  // Queues a datagram read from s when its framing can be a reply.
+  void keep(const adapter_socket& s, const std::uint8_t* data, std::size_t size, std::int64_t now);
   // Reads one queued datagram and reports a camera reply to the host.
   void deliver(const received_datagram& d);
   void arm_timer(int milliseconds);

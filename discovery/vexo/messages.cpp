@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "comlib/base64.h"
@@ -330,13 +332,36 @@ int build_time_request(const std::string& mac, const comlib::datetime& local,
 
 namespace {
 
+// Empties out as a new record would be, keeping its texts' storage for the next reply.
+void reset_record(unsi::device_info& out) {
+  std::string* const texts[] = {&out.model,       &out.serial,      &out.software_version,
+                                &out.rack,        &out.rack_serial, &out.dns[0],
+                                &out.dns[1],      &out.dns[2],      &out.dns[3],
+                                &out.dns[4],      &out.ipv6_dns[0], &out.ipv6_dns[1],
+                                &out.ipv6_dns[2], &out.ipv6_dns[3], &out.ipv6_dns[4]};
+  std::string kept[std::size(texts)];
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    kept[i].swap(*texts[i]);
+  }
+  out = unsi::device_info{};
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    kept[i].clear();
+    texts[i]->swap(kept[i]);
+  }
+}
+
 bool parse_fields(const std::uint8_t* data, std::size_t size, unsi::device_info& out,
                   reply_marks& marks) {
   if (data == nullptr || size == 0 || size >= max_datagram || data[0] != frame_start ||
       data[size - 1] != frame_end) {
     return false;
   }
-  out = unsi::device_info{};
+  reset_record(out);
+  // Reused from reply to reply on each thread: a burst of replies reads without
+  // allocating for every field.
+  thread_local std::string key;
+  thread_local std::string value;
+  const char* const bytes = reinterpret_cast<const char*>(data);
   const std::size_t end = size - 1;  // the final 0x03
   std::size_t start = 1;
   while (start < end) {
@@ -347,10 +372,12 @@ bool parse_fields(const std::uint8_t* data, std::size_t size, unsi::device_info&
     if (stop == end) {
       break;  // no 0xFF before the final 0x03: not a field
     }
-    const std::string field(reinterpret_cast<const char*>(data + start), stop - start);
-    const std::size_t colon = field.find(':');
-    if (colon != std::string::npos) {
-      apply_field(field.substr(0, colon), field.substr(colon + 1), out, marks);
+    const void* colon = std::memchr(bytes + start, ':', stop - start);
+    if (colon != nullptr) {
+      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(colon) - bytes);
+      key.assign(bytes + start, at - start);
+      value.assign(bytes + at + 1, stop - at - 1);
+      apply_field(key, value, out, marks);
     }
     start = stop + 1;
   }

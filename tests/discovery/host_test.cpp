@@ -111,6 +111,7 @@ TEST_F(HostTest, ChangedContentGivesUpdatedThenChanged) {
     const unsi::device_info first = camera(1, "192.168.0.10", 1000);
     unsi::device_info second = first;
     c.change(second);
+    EXPECT_EQ(unsi::same_device(first, second), unsi::stored_device(first, 0).same_content(second));
     host.impl().on_found(first);
     host.impl().on_found(second);
     if (c.updated) {
@@ -123,6 +124,43 @@ TEST_F(HostTest, ChangedContentGivesUpdatedThenChanged) {
       EXPECT_EQ(2u, host.events.size());
     }
   }
+}
+
+// The host keeps each camera packed; what it reports lost is the record it stored,
+// field for field, texts with any bytes and lengths included.
+TEST(StoredDevice, GivesBackTheRecordItStoredAndComparesAsSameDevice) {
+  unsi::device_info d = camera(9, "192.168.0.10", 1234);
+  d.http_port = 8080;
+  d.serial = std::string("S\0N", 3) + std::string(300, 'x');
+  d.software_version = "1.2.3";
+  d.rack = "r";
+  d.channel = -3;
+  d.slot = 7;
+  d.dhcp = true;
+  d.ipv6_present = true;
+  d.ipv6_auto_address = true;
+  d.ipv6_prefix_length = 64;
+  unsi::parse_ip_address("fe80::1", d.ipv6_address);
+  d.dns[0] = "8.8.8.8";
+  d.dns[3] = "9.9.9.9";
+  d.ipv6_dns[1] = "::1";
+  d.module.words[3] = 5;
+  const unsi::stored_device stored(d, 42);
+  unsi::device_info back;
+  stored.unpack(back);
+  EXPECT_TRUE(unsi::same_device(d, back));
+  EXPECT_EQ(d.serial, back.serial);
+  EXPECT_EQ("192.168.0.10", unsi::to_text(back.address));
+  EXPECT_EQ("10.0.0.100", unsi::to_text(back.nic_address));
+  EXPECT_EQ(1234, back.last_seen);
+  EXPECT_EQ(42u, stored.order());
+  EXPECT_TRUE(stored.same_content(d));
+  // A text moved from one field to the next is a different record.
+  unsi::device_info moved = d;
+  moved.dns[3].clear();
+  moved.dns[4] = "9.9.9.9";
+  EXPECT_FALSE(stored.same_content(moved));
+  EXPECT_EQ(unsi::same_device(d, moved), stored.same_content(moved));
 }
 
 TEST_F(HostTest, CameraHeardThroughTwoAdaptersStaysOneWithTheFirstNic) {

@@ -75,7 +75,10 @@ void counted(const unsi_device*, void* user) {
 }
 
 TEST_F(SearchLab, StopReturnsPromptlyWhileACallbackWaitsForTheStoppingThread) {
-  auto camsim = lab().start_camsim(1, {"--count", "1000", "--quiet"});
+  // Between the abandon and the stop the delivery runs free: the burst is large
+  // enough that it cannot deliver the whole backlog in that moment.
+  constexpr unsigned kCameras = 5000;
+  auto camsim = lab().start_camsim(1, {"--count", std::to_string(kCameras), "--quiet"});
   for (int run = 0; run < 10; ++run) {
     SCOPED_TRACE(run);
     Handoff handoff;
@@ -94,7 +97,7 @@ TEST_F(SearchLab, StopReturnsPromptlyWhileACallbackWaitsForTheStoppingThread) {
     const auto sent = handoff.sent();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(sent, handoff.sent()) << "nor starts";
-    EXPECT_LT(sent, 1000u + run % 4) << "stopped in the middle of the burst";
+    EXPECT_LT(sent, kCameras + run % 4) << "stopped in the middle of the burst";
   }
 }
 
