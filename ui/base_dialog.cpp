@@ -194,9 +194,8 @@ LRESULT CBaseDialog::OnNcHitTest(WPARAM, LPARAM lp) {
 namespace {
 
 // 1-pixel ring whose edges all share one colour.
-void Ring(HDC dc, int l, int t, int r, int b, COLORREF color) {
+void Ring(HDC dc, const RECT& rect, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
-  const RECT rect{l, t, r, b};
   FrameRect(dc, &rect, brush);
   DeleteObject(brush);
 }
@@ -213,24 +212,16 @@ void Column(HDC dc, int x, int y0, int y1, COLORREF color) {
 
 }  // namespace
 
-LRESULT CBaseDialog::OnNcPaint(WPARAM, LPARAM) {
-  HDC dc = GetWindowDC();
-  if (dc == nullptr)
-    return 0;
-  RECT window{};
-  GetWindowRect(&window);
-  const int w = window.Width();
-  const int h = window.Height();
-
+void CBaseDialog::PaintFrameChrome(HDC dc, int w, int h) {
   if (m_captionBitmap != nullptr) {
     SIZE size{};
     GetObject(m_captionBitmap, &size);
     // The picture without its own first row and column, stretched over the band.
-    DrawBitmapStretched(dc, RECT{0, 0, w + 2, 27}, m_captionBitmap, RECT{1, 1, size.cx, size.cy});
+    DrawBitmapStretched(dc, lorvane::ui::FrameCaptionPictureRect(w), m_captionBitmap,
+                        RECT{1, 1, size.cx, size.cy});
   }
-  Ring(dc, 0, 0, w, h, skin::kBlack);
-
-  const RECT band{1, 1, w - 1, 27};
+  Ring(dc, RECT{0, 0, w, h}, skin::kBlack);
+  const RECT band = lorvane::ui::FrameCaptionRect(w, h);
   m_closeButton.SetState(m_bCloseEnabled ? lorvane::ui::kButtonNormal
                                          : lorvane::ui::kButtonDisabled);
   m_closeButton.Draw(dc, band, -1);
@@ -239,37 +230,62 @@ LRESULT CBaseDialog::OnNcPaint(WPARAM, LPARAM) {
     m_maxButton.Draw(dc, band, -1);
     m_minButton.Draw(dc, band, -1);
   }
+  const RECT line = lorvane::ui::FrameCaptionLineRect(w);
+  FillSolidRect(dc, &line, skin::kCaptionLine);
+  for (int i = 0; i < lorvane::ui::kFrameBorderRings; ++i)
+    Ring(dc, lorvane::ui::FrameRingRect(w, h, i), skin::kBorder);
+}
 
-  Row(dc, 1, w - 2, 26, skin::kCaptionLine);
-  for (int i = 0; i < 4; ++i)
-    Ring(dc, 1 + i, 27 + i, w - 1 - i, h - 1 - i, skin::kBorder);
-  Row(dc, 5, w - 6, h - 5, skin::kBorderLight);
-  for (int i = 0; i < 6; ++i)
-    Ring(dc, 5 + i, 27 + i, w - 5 - i, h - 5 - i, skin::kBlack);
-
-  // Inner panel edge: light at the top and left, dark at the bottom and right.
-  const RECT edge{11, 33, w - 11, h - 11};
+void CBaseDialog::PaintPanelEdge(HDC dc, const RECT& edge) {
   Row(dc, edge.left, edge.right, edge.top, skin::kPanelEdgeLight);
   Column(dc, edge.left, edge.top, edge.bottom, skin::kPanelEdgeLight);
   Row(dc, edge.left, edge.right, edge.bottom - 1, skin::kPanelEdgeDark);
   Column(dc, edge.right - 1, edge.top + 1, edge.bottom, skin::kPanelEdgeDark);
+}
 
+int CBaseDialog::CaptionTextWidth(HDC dc) {
+  if (m_captionFont == nullptr)
+    return 0;
+  HGDIOBJ old_font = SelectObject(dc, m_captionFont);
+  SIZE ext{};
+  GetTextExtentPoint32(dc, m_strCaption, &ext);
+  SelectObject(dc, old_font);
+  return ext.cx;
+}
+
+void CBaseDialog::PaintCaptionText(HDC dc, RECT rect, UINT format) {
   const int old_mode = SetBkMode(dc, TRANSPARENT);
   const COLORREF old_color = SetTextColor(dc, skin::kWhite);
   HGDIOBJ old_font = SelectObject(dc, m_captionFont);
-  int text_width = 0;
-  if (m_captionFont != nullptr) {
-    SIZE ext{};
-    GetTextExtentPoint32(dc, m_strCaption, &ext);
-    text_width = ext.cx;
-  }
-  const int font_height =
-      std::abs(static_cast<int>(lorvane::ui::CaptionFontDescription().lfHeight));
-  RECT text{26, (26 - font_height) / 2, text_width + 50, 26};
-  DrawText(dc, m_strCaption, &text, 0);
+  DrawText(dc, m_strCaption, &rect, format);
   SelectObject(dc, old_font);
   SetTextColor(dc, old_color);
   SetBkMode(dc, old_mode);
+}
+
+LRESULT CBaseDialog::OnNcPaint(WPARAM, LPARAM) {
+  HDC dc = GetWindowDC();
+  if (dc == nullptr)
+    return 0;
+  RECT window{};
+  GetWindowRect(&window);
+  const int w = window.Width();
+  const int h = window.Height();
+  PaintFrameChrome(dc, w, h);
+  // A light line along the border's inner bottom, then six black rings inside the border.
+  const RECT inner = lorvane::ui::FrameRingRect(w, h, lorvane::ui::kFrameBorderRings);
+  Row(dc, inner.left, inner.right - 1, inner.bottom, skin::kBorderLight);
+  constexpr int kDialogInnerRings = 6;
+  for (int i = 0; i < kDialogInnerRings; ++i)
+    Ring(dc, lorvane::ui::FrameInnerRingRect(w, h, i), skin::kBlack);
+  PaintPanelEdge(dc, lorvane::ui::FrameInnerRingRect(w, h, kDialogInnerRings));
+
+  const int font_height =
+      std::abs(static_cast<int>(lorvane::ui::CaptionFontDescription().lfHeight));
+  PaintCaptionText(dc,
+                   RECT{26, (skin::kCaptionHeight - font_height) / 2, CaptionTextWidth(dc) + 50,
+                        skin::kCaptionHeight},
+                   0);
   ReleaseDC(dc);
   return 0;
 }

@@ -46,6 +46,17 @@ class CBaseDialog : public win::Dialog {
 
   // Moves the window to its monitor's work area (after maximising).
   void FitToWorkArea();
+
+  // ---- Frame painting, shared with windows that paint more of their frame ----
+  // The caption band from its bitmap, the black outline, the caption buttons, the line under
+  // the caption and the border rings of a window width x height.
+  void PaintFrameChrome(win::HDC dc, int width, int height);
+  // The inner panel's edge: light along the top and left, dark along the bottom and right.
+  static void PaintPanelEdge(win::HDC dc, const win::RECT& edge);
+  // The caption text in white with the caption font, transparent, inside rect.
+  void PaintCaptionText(win::HDC dc, win::RECT rect, win::UINT format);
+  // Width of the caption text in the caption font (0 without the font).
+  int CaptionTextWidth(win::HDC dc);
   lorvane::ui::FrameOptions Options() const;
   lorvane::ui::FrameButtons Buttons() const;
 

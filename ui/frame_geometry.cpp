@@ -119,6 +119,24 @@ RECT FrameCaptionRect(int window_width, int window_height) {
   return r;
 }
 
+RECT FrameCaptionPictureRect(int window_width) {
+  return RECT{0, 0, window_width + 2, skin::kCaptionHeight + 1};
+}
+
+RECT FrameCaptionLineRect(int window_width) {
+  return RECT{1, skin::kCaptionHeight, window_width - 2, skin::kCaptionHeight + 1};
+}
+
+RECT FrameRingRect(int window_width, int window_height, int ring) {
+  return RECT{1 + ring, skin::kCaptionHeight + 1 + ring, window_width - 1 - ring,
+              window_height - 1 - ring};
+}
+
+RECT FrameInnerRingRect(int window_width, int window_height, int ring) {
+  const int side = 1 + kFrameBorderRings + ring;
+  return RECT{side, skin::kCaptionHeight + 1 + ring, window_width - side, window_height - side};
+}
+
 RECT FitToWorkArea(const RECT& monitor, const RECT& work) {
   RECT r = work;
   if (work.bottom == monitor.bottom)

@@ -58,6 +58,20 @@ win::RECT FrameClientFromWindow(const win::RECT& window);
 // Caption band of a window of the given size, in window coordinates: (1, 1, W - 1, 27).
 win::RECT FrameCaptionRect(int window_width, int window_height);
 
+// ---- The painted frame, in window coordinates of a window width x height ----
+// Rings of the border colour inside the black outline.
+inline constexpr int kFrameBorderRings = 4;
+// Where the caption bitmap is stretched: the band and its line, one pixel past the right edge.
+win::RECT FrameCaptionPictureRect(int window_width);
+// The one-pixel line under the caption band.
+win::RECT FrameCaptionLineRect(int window_width);
+// Ring `ring` inside the outline below the caption: 0 to kFrameBorderRings - 1 are the border;
+// ring kFrameBorderRings, just inside it, is where a plain inner panel's edge is painted.
+win::RECT FrameRingRect(int window_width, int window_height, int ring);
+// Ring `ring` inside the border's sides and bottom, its top running from the caption down (over
+// the border's top rings): dialogs draw six black ones and their panel edge on the seventh.
+win::RECT FrameInnerRingRect(int window_width, int window_height, int ring);
+
 // Where a maximised window goes: the work area, one pixel shorter when the work area reaches
 // the monitor's bottom (no task bar below, so one stays reachable there).
 win::RECT FitToWorkArea(const win::RECT& monitor, const win::RECT& work);

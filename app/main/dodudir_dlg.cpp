@@ -10,6 +10,7 @@
 #include "platform/ui/gdi.h"
 #include "settings/windows/settings_window_messages.h"
 #include "ui/fonts.h"
+#include "ui/frame_geometry.h"
 #include "ui/skin.h"
 
 using namespace win;
@@ -24,15 +25,9 @@ constexpr int kAppIcon = 128;
 constexpr WPARAM kIconSmall = 0;
 constexpr WPARAM kIconBig = 1;
 constexpr int kCaptionTextLeft = 24;
-constexpr COLORREF kFrameEdgeLight = RGB(62, 62, 62);
-constexpr COLORREF kFrameEdgeDark = RGB(22, 22, 22);
-
-void Ring(HDC dc, int l, int t, int r, int b, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  const RECT rect{l, t, r, b};
-  FrameRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
+constexpr int kCaptionIconLeft = 4;
+constexpr int kCaptionIconTop = 5;
+constexpr int kCornerInset = 20;  // the corner picture's place from the right and bottom edges
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF color) {
   if (r <= l || b <= t)
@@ -153,10 +148,10 @@ void CDODudirDlg::LayoutChildren(WPARAM size_type) {
   GetClientRect(&client);
   RECT window{};
   GetWindowRect(&window);
-  const auto layout = lorvane::app::LayoutMainWindow(client.Width(), client.Height(),
-                                                     window.Width());
-  win::MoveWindow(GetDevicePanelWindow(), layout.panel.left, layout.panel.top,
-                  layout.panel.Width(), layout.panel.Height(), true);
+  const auto layout =
+      lorvane::app::LayoutMainWindow(client.Width(), client.Height(), window.Width());
+  win::MoveWindow(GetDevicePanelWindow(), layout.panel.left, layout.panel.top, layout.panel.Width(),
+                  layout.panel.Height(), true);
   const HWND settings = GetSettingsWindow();
   win::MoveWindow(settings, layout.settings.left, layout.settings.top, layout.settings.Width(),
                   layout.settings.Height(), true);
@@ -176,8 +171,8 @@ void CDODudirDlg::LayoutChildren(WPARAM size_type) {
 
 LRESULT CDODudirDlg::OnGetMinMaxInfo(WPARAM, LPARAM lp) {
   auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-  info->ptMinTrackSize = POINT{lorvane::app::kMainWindowMinWidth,
-                               lorvane::app::kMainWindowMinHeight};
+  info->ptMinTrackSize =
+      POINT{lorvane::app::kMainWindowMinWidth, lorvane::app::kMainWindowMinHeight};
   return 0;
 }
 
@@ -192,61 +187,36 @@ LRESULT CDODudirDlg::OnNcPaint(WPARAM, LPARAM) {
   return 0;
 }
 
-// The whole frame in window coordinates: caption band with icon, text and buttons, the border,
-// and the margins of the client area that no child covers.
+// The whole frame in window coordinates: the skinned frame's caption and border, the edge of
+// the inner area, the margins of the client area that no child covers, the corner picture and
+// the caption's icon and text.
 void CDODudirDlg::PaintFrame(HDC dc, int w, int h) {
-  if (m_captionBitmap != nullptr) {
-    SIZE size{};
-    GetObject(m_captionBitmap, &size);
-    DrawBitmapStretched(dc, RECT{0, 0, w + 2, 27}, m_captionBitmap, RECT{1, 1, size.cx, size.cy});
-  }
-  Ring(dc, 0, 0, w, h, skin::kBlack);
-  const RECT band{1, 1, w - 1, 27};
-  m_closeButton.SetState(lorvane::ui::kButtonNormal);
-  m_closeButton.Draw(dc, band, -1);
-  m_restoreButton.Draw(dc, band, -1);
-  m_maxButton.Draw(dc, band, -1);
-  m_minButton.Draw(dc, band, -1);
-  Fill(dc, 1, 26, w - 2, 27, skin::kCaptionLine);
-  for (int i = 0; i < 4; ++i)
-    Ring(dc, 1 + i, 27 + i, w - 1 - i, h - 1 - i, skin::kBorder);
-
-  // Inside the border: the edge of the window's inner area, light above and on the left, dark
-  // below and on the right.
-  const int inner_l = 5, inner_t = 31, inner_r = w - 5, inner_b = h - 5;
+  PaintFrameChrome(dc, w, h);
   // The frame also owns the client pixels between the children and the border; painting them
   // here keeps earlier frames from showing through after a resize.
-  const RECT client_in_window{3, 29, w - 3, h - 3};
+  const RECT inner = lorvane::ui::FrameRingRect(w, h, lorvane::ui::kFrameBorderRings);
+  const RECT client_in_window = lorvane::ui::FrameClientFromWindow(RECT{0, 0, w, h});
   RECT c{};
   GetClientRect(&c);
   const auto layout = lorvane::app::LayoutMainWindow(c.Width(), c.Height(), w);
   const int top = client_in_window.top;
   const int left = client_in_window.left;
   const int children_bottom = top + layout.panel.bottom;
-  Fill(dc, inner_l, inner_t, inner_r, top + layout.panel.top, skin::kPanel);
-  Fill(dc, inner_l, inner_t, left + layout.panel.left, children_bottom, skin::kPanel);
-  Fill(dc, left + layout.settings.right, inner_t, inner_r, children_bottom, skin::kPanel);
+  Fill(dc, inner.left, inner.top, inner.right, top + layout.panel.top, skin::kPanel);
+  Fill(dc, inner.left, inner.top, left + layout.panel.left, children_bottom, skin::kPanel);
+  Fill(dc, left + layout.settings.right, inner.top, inner.right, children_bottom, skin::kPanel);
   // The status bar's strip, where the bar leaves it, in the bar's colour.
-  Fill(dc, inner_l, children_bottom, inner_r, inner_b, skin::kStatusBack);
-  Fill(dc, inner_l, inner_t, inner_r, inner_t + 1, kFrameEdgeLight);
-  Fill(dc, inner_l, inner_t, inner_l + 1, inner_b, kFrameEdgeLight);
-  Fill(dc, inner_l, inner_b - 1, inner_r, inner_b, kFrameEdgeDark);
-  Fill(dc, inner_r - 1, inner_t + 1, inner_r, inner_b, kFrameEdgeDark);
+  Fill(dc, inner.left, children_bottom, inner.right, inner.bottom, skin::kStatusBack);
+  PaintPanelEdge(dc, inner);
   if (m_cornerBitmap != nullptr)
-    DrawBitmap(dc, w - 20, h - 20, m_cornerBitmap);
+    DrawBitmap(dc, w - kCornerInset, h - kCornerInset, m_cornerBitmap);
 
   if (m_captionIcon != nullptr)
-    DrawBitmap(dc, 4, 5, m_captionIcon);
-  const int old_mode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF old_color = SetTextColor(dc, skin::kWhite);
-  HGDIOBJ old_font = SelectObject(dc, m_captionFont);
-  SIZE extent{};
-  GetTextExtentPoint32(dc, m_strCaption, &extent);
-  RECT text{kCaptionTextLeft, 0, kCaptionTextLeft + extent.cx + 50, 26};
-  DrawText(dc, m_strCaption, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  SelectObject(dc, old_font);
-  SetTextColor(dc, old_color);
-  SetBkMode(dc, old_mode);
+    DrawBitmap(dc, kCaptionIconLeft, kCaptionIconTop, m_captionIcon);
+  PaintCaptionText(
+      dc,
+      RECT{kCaptionTextLeft, 0, kCaptionTextLeft + CaptionTextWidth(dc) + 50, skin::kCaptionHeight},
+      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 LRESULT CDODudirDlg::OnPaint(WPARAM, LPARAM) {

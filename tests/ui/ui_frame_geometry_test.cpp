@@ -178,4 +178,16 @@ TEST(FrameGeometry, NonClientAndWorkArea) {
   EXPECT_EQ((RECT{0, 40, 1920, 1079}), FitToWorkArea({0, 0, 1920, 1080}, {0, 40, 1920, 1080}));
 }
 
+TEST(FrameGeometry, PaintedPartsOfA400x300Window) {
+  EXPECT_EQ((RECT{0, 0, 402, 27}), FrameCaptionPictureRect(400));
+  EXPECT_EQ((RECT{1, 26, 398, 27}), FrameCaptionLineRect(400));
+  // The border: four rings under the caption; the plain panel edge just inside them.
+  EXPECT_EQ((RECT{1, 27, 399, 299}), FrameRingRect(400, 300, 0));
+  EXPECT_EQ((RECT{4, 30, 396, 296}), FrameRingRect(400, 300, kFrameBorderRings - 1));
+  EXPECT_EQ((RECT{5, 31, 395, 295}), FrameRingRect(400, 300, kFrameBorderRings));
+  // A dialog's black rings run from the caption down; its panel edge is on the seventh.
+  EXPECT_EQ((RECT{5, 27, 395, 295}), FrameInnerRingRect(400, 300, 0));
+  EXPECT_EQ((RECT{11, 33, 389, 289}), FrameInnerRingRect(400, 300, 6));
+}
+
 }  // namespace
