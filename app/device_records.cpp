@@ -13,6 +13,16 @@ std::string text_of(const char (&field)[N]) {
   return std::string(field, ::strnlen(field, N));
 }
 
+const std::string& empty_text() {
+  static const std::string empty;
+  return empty;
+}
+
+const unsi_address& no_address() {
+  static const unsi_address none{};
+  return none;
+}
+
 }  // namespace
 
 CDeviceEntry::CDeviceEntry(const unsi_device& device) {
@@ -32,14 +42,126 @@ CDeviceEntry::CDeviceEntry(const unsi_device& device) {
   ipv6_enabled_ = device.ipv6_enabled;
   ipv6_present_ = device.ipv6_present;
   if (ipv6_present_ != 0) {
-    ipv6_address_ = device.ipv6_address;
-    ipv6_prefix_length_ = device.ipv6_prefix_length;
-    ipv6_gateway_ = device.ipv6_gateway;
-    ipv6_primary_dns_ = text_of(device.ipv6_dns[0]);
-    ipv6_secondary_dns_ = text_of(device.ipv6_dns[1]);
+    ipv6_ = std::make_unique<IPv6Block>();
+    ipv6_->address = device.ipv6_address;
+    ipv6_->prefix_length = device.ipv6_prefix_length;
+    ipv6_->gateway = device.ipv6_gateway;
+    ipv6_->primary_dns = text_of(device.ipv6_dns[0]);
+    ipv6_->secondary_dns = text_of(device.ipv6_dns[1]);
     ipv6_auto_address_ = device.ipv6_auto_address;
     ipv6_dns_auto_ = device.ipv6_dns_auto;
   }
+}
+
+CDeviceEntry::CDeviceEntry(const CDeviceEntry& other)
+    : http_port_(other.http_port_),
+      dhcp_(other.dhcp_),
+      ipv6_auto_address_(other.ipv6_auto_address_),
+      dns_auto_(other.dns_auto_),
+      ipv6_dns_auto_(other.ipv6_dns_auto_),
+      ipv6_enabled_(other.ipv6_enabled_),
+      ipv6_present_(other.ipv6_present_),
+      address_(other.address_),
+      nic_address_(other.nic_address_),
+      subnet_mask_(other.subnet_mask_),
+      gateway_(other.gateway_),
+      model_(other.model_),
+      serial_(other.serial_),
+      version_(other.version_),
+      primary_dns_(other.primary_dns_),
+      secondary_dns_(other.secondary_dns_),
+      ipv6_(other.ipv6_ ? std::make_unique<IPv6Block>(*other.ipv6_) : nullptr) {
+  std::memcpy(mac_, other.mac_, sizeof mac_);
+}
+
+CDeviceEntry& CDeviceEntry::operator=(const CDeviceEntry& other) {
+  if (this != &other) {
+    CDeviceEntry copy(other);
+    std::memcpy(mac_, copy.mac_, sizeof mac_);
+    http_port_ = copy.http_port_;
+    dhcp_ = copy.dhcp_;
+    ipv6_auto_address_ = copy.ipv6_auto_address_;
+    dns_auto_ = copy.dns_auto_;
+    ipv6_dns_auto_ = copy.ipv6_dns_auto_;
+    ipv6_enabled_ = copy.ipv6_enabled_;
+    ipv6_present_ = copy.ipv6_present_;
+    address_ = copy.address_;
+    nic_address_ = copy.nic_address_;
+    subnet_mask_ = copy.subnet_mask_;
+    gateway_ = copy.gateway_;
+    model_ = std::move(copy.model_);
+    serial_ = std::move(copy.serial_);
+    version_ = std::move(copy.version_);
+    primary_dns_ = std::move(copy.primary_dns_);
+    secondary_dns_ = std::move(copy.secondary_dns_);
+    ipv6_ = std::move(copy.ipv6_);
+  }
+  return *this;
+}
+
+const unsi_address& CDeviceEntry::GetIPv6Address() const {
+  return ipv6_ ? ipv6_->address : no_address();
+}
+
+const unsi_address& CDeviceEntry::GetIPv6Gateway() const {
+  return ipv6_ ? ipv6_->gateway : no_address();
+}
+
+const std::string& CDeviceEntry::GetIPv6PrimaryDns() const {
+  return ipv6_ ? ipv6_->primary_dns : empty_text();
+}
+
+const std::string& CDeviceEntry::GetIPv6SecondaryDns() const {
+  return ipv6_ ? ipv6_->secondary_dns : empty_text();
+}
+
+CKPXDeviceDetail::CKPXDeviceDetail(const CKPXDeviceDetail& other)
+    : mac_text_(other.mac_text_),
+      address_text_(other.address_text_),
+      http_port_text_(other.http_port_text_),
+      nic_address_text_(other.nic_address_text_),
+      dhcp_text_(other.dhcp_text_),
+      model_(other.model_),
+      serial_(other.serial_),
+      version_(other.version_),
+      rare_(other.rare_ ? std::make_unique<RareTexts>(*other.rare_) : nullptr),
+      dhcp_(other.dhcp_),
+      ipv6_auto_address_(other.ipv6_auto_address_) {}
+
+CKPXDeviceDetail& CKPXDeviceDetail::operator=(const CKPXDeviceDetail& other) {
+  if (this != &other) {
+    CKPXDeviceDetail copy(other);
+    mac_text_ = std::move(copy.mac_text_);
+    address_text_ = std::move(copy.address_text_);
+    http_port_text_ = std::move(copy.http_port_text_);
+    nic_address_text_ = std::move(copy.nic_address_text_);
+    dhcp_text_ = std::move(copy.dhcp_text_);
+    model_ = std::move(copy.model_);
+    serial_ = std::move(copy.serial_);
+    version_ = std::move(copy.version_);
+    rare_ = std::move(copy.rare_);
+    dhcp_ = copy.dhcp_;
+    ipv6_auto_address_ = copy.ipv6_auto_address_;
+  }
+  return *this;
+}
+
+CKPXDeviceDetail::RareTexts& CKPXDeviceDetail::Rare() {
+  if (!rare_)
+    rare_ = std::make_unique<RareTexts>();
+  return *rare_;
+}
+
+const std::string& CKPXDeviceDetail::GetIPv6AddressText() const {
+  return rare_ ? rare_->ipv6_address_text : empty_text();
+}
+
+const std::string& CKPXDeviceDetail::GetIPv6DhcpText() const {
+  return rare_ ? rare_->ipv6_dhcp_text : empty_text();
+}
+
+const std::string& CKPXDeviceDetail::GetExtraText(int index) const {
+  return rare_ ? rare_->extra[index] : empty_text();
 }
 
 std::string CDeviceEntry::GetMacText() const {

@@ -16,14 +16,14 @@ class CDeviceEntry {
   // Copies everything it keeps: `device` lives only during the framework callback.
   explicit CDeviceEntry(const unsi_device& device);
   virtual ~CDeviceEntry() = default;
-  CDeviceEntry(const CDeviceEntry&) = default;
-  CDeviceEntry& operator=(const CDeviceEntry&) = default;
+  CDeviceEntry(const CDeviceEntry& other);
+  CDeviceEntry& operator=(const CDeviceEntry& other);
 
   const std::uint8_t* GetMac() const { return mac_; }
   const unsi_address& GetAddress() const { return address_; }
   std::uint16_t GetHttpPort() const { return http_port_; }
   const unsi_address& GetNicAddress() const { return nic_address_; }
-  const unsi_address& GetIPv6Address() const { return ipv6_address_; }
+  const unsi_address& GetIPv6Address() const;
   const std::string& GetModel() const { return model_; }
   const std::string& GetSerial() const { return serial_; }
   const std::string& GetVersion() const { return version_; }
@@ -31,10 +31,10 @@ class CDeviceEntry {
   const unsi_address& GetGateway() const { return gateway_; }
   const std::string& GetPrimaryDns() const { return primary_dns_; }
   const std::string& GetSecondaryDns() const { return secondary_dns_; }
-  std::int32_t GetIPv6PrefixLength() const { return ipv6_prefix_length_; }
-  const unsi_address& GetIPv6Gateway() const { return ipv6_gateway_; }
-  const std::string& GetIPv6PrimaryDns() const { return ipv6_primary_dns_; }
-  const std::string& GetIPv6SecondaryDns() const { return ipv6_secondary_dns_; }
+  std::int32_t GetIPv6PrefixLength() const { return ipv6_ ? ipv6_->prefix_length : 0; }
+  const unsi_address& GetIPv6Gateway() const;
+  const std::string& GetIPv6PrimaryDns() const;
+  const std::string& GetIPv6SecondaryDns() const;
   std::uint8_t GetDhcp() const { return dhcp_; }
   std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
   std::uint8_t GetDnsAuto() const { return dns_auto_; }
@@ -46,77 +46,90 @@ class CDeviceEntry {
   std::string GetMacText() const;
 
  private:
+  // The IPv6 block's values, kept only when the reply had the block: most cameras send
+  // none, and a listed camera should cost as little as it can.
+  struct IPv6Block {
+    unsi_address address{};
+    std::int32_t prefix_length = 0;
+    unsi_address gateway{};
+    std::string primary_dns;
+    std::string secondary_dns;
+  };
+
   std::uint8_t mac_[6] = {};
-  unsi_address address_{};
   std::uint16_t http_port_ = 0;
-  unsi_address nic_address_{};
-  unsi_address ipv6_address_{};
-  std::string model_;
-  std::string serial_;
-  std::string version_;
-  unsi_address subnet_mask_{};
-  unsi_address gateway_{};
-  std::string primary_dns_;
-  std::string secondary_dns_;
-  std::int32_t ipv6_prefix_length_ = 0;
-  unsi_address ipv6_gateway_{};
-  std::string ipv6_primary_dns_;
-  std::string ipv6_secondary_dns_;
   std::uint8_t dhcp_ = 0;
   std::uint8_t ipv6_auto_address_ = 0;
   std::uint8_t dns_auto_ = 0;
   std::uint8_t ipv6_dns_auto_ = 0;
   std::uint8_t ipv6_enabled_ = 0;
   std::uint8_t ipv6_present_ = 0;
+  unsi_address address_{};
+  unsi_address nic_address_{};
+  unsi_address subnet_mask_{};
+  unsi_address gateway_{};
+  std::string model_;
+  std::string serial_;
+  std::string version_;
+  std::string primary_dns_;
+  std::string secondary_dns_;
+  std::unique_ptr<IPv6Block> ipv6_;
 };
 
 class CKPXDeviceDetail {
  public:
   CKPXDeviceDetail() = default;
   virtual ~CKPXDeviceDetail() = default;
-  CKPXDeviceDetail(const CKPXDeviceDetail&) = default;
-  CKPXDeviceDetail& operator=(const CKPXDeviceDetail&) = default;
+  CKPXDeviceDetail(const CKPXDeviceDetail& other);
+  CKPXDeviceDetail& operator=(const CKPXDeviceDetail& other);
 
   const std::string& GetMacText() const { return mac_text_; }
   const std::string& GetAddressText() const { return address_text_; }
-  const std::string& GetIPv6AddressText() const { return ipv6_address_text_; }
+  const std::string& GetIPv6AddressText() const;
   const std::string& GetHttpPortText() const { return http_port_text_; }
   const std::string& GetNicAddressText() const { return nic_address_text_; }
   const std::string& GetDhcpText() const { return dhcp_text_; }
-  const std::string& GetIPv6DhcpText() const { return ipv6_dhcp_text_; }
+  const std::string& GetIPv6DhcpText() const;
   const std::string& GetModel() const { return model_; }
   const std::string& GetSerial() const { return serial_; }
   const std::string& GetVersion() const { return version_; }
-  const std::string& GetExtraText(int index) const { return extra_[index]; }
+  const std::string& GetExtraText(int index) const;
   std::uint8_t GetDhcp() const { return dhcp_; }
   std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
 
   void SetMacText(std::string text) { mac_text_ = std::move(text); }
   void SetAddressText(std::string text) { address_text_ = std::move(text); }
-  void SetIPv6AddressText(std::string text) { ipv6_address_text_ = std::move(text); }
+  void SetIPv6AddressText(std::string text) { Rare().ipv6_address_text = std::move(text); }
   void SetHttpPortText(std::string text) { http_port_text_ = std::move(text); }
   void SetNicAddressText(std::string text) { nic_address_text_ = std::move(text); }
   void SetDhcpText(std::string text) { dhcp_text_ = std::move(text); }
-  void SetIPv6DhcpText(std::string text) { ipv6_dhcp_text_ = std::move(text); }
+  void SetIPv6DhcpText(std::string text) { Rare().ipv6_dhcp_text = std::move(text); }
   void SetModel(std::string text) { model_ = std::move(text); }
   void SetSerial(std::string text) { serial_ = std::move(text); }
   void SetVersion(std::string text) { version_ = std::move(text); }
-  void SetExtraText(int index, std::string text) { extra_[index] = std::move(text); }
+  void SetExtraText(int index, std::string text) { Rare().extra[index] = std::move(text); }
   void SetDhcp(std::uint8_t flag) { dhcp_ = flag; }
   void SetIPv6AutoAddress(std::uint8_t flag) { ipv6_auto_address_ = flag; }
 
  private:
+  // Texts that most rows leave empty (the IPv6 block's and the three further texts) live
+  // apart and are made on the first write.
+  struct RareTexts {
+    std::string ipv6_address_text;
+    std::string ipv6_dhcp_text;
+    std::string extra[3];
+  };
+  RareTexts& Rare();
+
   std::string mac_text_;
   std::string address_text_;
-  std::string ipv6_address_text_;
   std::string http_port_text_;
   std::string nic_address_text_;
   std::string dhcp_text_;
-  std::string ipv6_dhcp_text_;
   std::string model_;
   std::string serial_;
   std::string version_;
-  std::string extra_[3];
+  std::unique_ptr<RareTexts> rare_;
   std::uint8_t dhcp_ = 0;
   std::uint8_t ipv6_auto_address_ = 0;
 };

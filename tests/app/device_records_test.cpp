@@ -139,6 +139,43 @@ TEST(FillDeviceDetail, IPv6TextsWhenTheBlockIsPresent) {
   EXPECT_EQ(detail.GetIPv6AutoAddress(), copy.GetIPv6AutoAddress());
 }
 
+// The IPv6 block and the rarely used texts are kept apart from the rest of a record: a copy
+// must own its own, so that the original can go (or be written) without touching the copy.
+TEST(Records, CopiesOwnTheirIPv6BlockAndFurtherTexts) {
+  unsi_device d = camera();
+  d.ipv6_present = 1;
+  auto entry = std::make_unique<CDeviceEntry>(d);
+  CDeviceEntry assigned;
+  assigned = *entry;
+  const CDeviceEntry copied(*entry);
+  entry.reset();
+  const CDeviceEntry* const entries[] = {&assigned, &copied};
+  for (const CDeviceEntry* e : entries) {
+    EXPECT_EQ(UNSI_FAMILY_IPV6, e->GetIPv6Address().family);
+    EXPECT_EQ(0x80, e->GetIPv6Address().bytes[1]);
+    EXPECT_EQ(64, e->GetIPv6PrefixLength());
+    EXPECT_EQ("2001:db8::1", e->GetIPv6PrimaryDns());
+    EXPECT_EQ("S123", e->GetSerial());
+    EXPECT_EQ("00-1a-2b-3c-4d-5e", e->GetMacText());
+  }
+
+  auto detail = std::make_unique<CKPXDeviceDetail>();
+  detail->SetExtraText(2, "rack 7");
+  detail->SetIPv6DhcpText("DHCP");
+  CKPXDeviceDetail assigned_detail;
+  assigned_detail = *detail;
+  const CKPXDeviceDetail copied_detail(*detail);
+  detail->SetExtraText(2, "changed");
+  detail.reset();
+  const CKPXDeviceDetail* const details[] = {&assigned_detail, &copied_detail};
+  for (const CKPXDeviceDetail* r : details) {
+    EXPECT_EQ("rack 7", r->GetExtraText(2));
+    EXPECT_EQ("", r->GetExtraText(0));
+    EXPECT_EQ("DHCP", r->GetIPv6DhcpText());
+    EXPECT_EQ("", r->GetIPv6AddressText());
+  }
+}
+
 TEST(SameDevice, DecidedByTheMacAlone) {
   unsi_device a = camera(0x01);
   unsi_device b = camera(0x02);  // same address, other MAC: another camera
