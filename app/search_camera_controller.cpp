@@ -1,5 +1,6 @@
 #include "app/search_camera_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/device_messages.h"
@@ -41,6 +42,7 @@ int CSearchCameraController::Start(Wake wake) {
   {
     std::lock_guard lock(mutex_);
     stopping_ = false;
+    stopping_flag_ = false;
     wake_pending_ = false;
     queue_.clear();
   }
@@ -48,8 +50,8 @@ int CSearchCameraController::Start(Wake wake) {
   // Every local adapter: IPv4 with sixteen zero address bytes.
   unsi_address every_adapter{};
   every_adapter.family = 1;
-  const int result = search_.start(&every_adapter, &OnFound, this, &OnUpdated, this, &OnLost,
-                                   this, nullptr, nullptr);
+  const int result = search_.start(&every_adapter, &OnFound, this, &OnUpdated, this, &OnLost, this,
+                                   nullptr, nullptr);
   running_ = result == 0;
   return result;
 }
@@ -58,6 +60,7 @@ int CSearchCameraController::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    stopping_flag_ = true;
     counters_.dropped += queue_.size();
     counters_.waits_released_by_stop += static_cast<std::uint64_t>(workers_waiting_);
     queue_.clear();
@@ -86,12 +89,10 @@ void CSearchCameraController::OnLost(const unsi_device* device, void* user) {
 void CSearchCameraController::Enqueue(unsigned message, const unsi_device* device) {
   if (device == nullptr)
     return;
-  {
+  if (stopping_flag_.load(std::memory_order_relaxed)) {
     std::lock_guard lock(mutex_);
-    if (stopping_) {
-      ++counters_.dropped;
-      return;
-    }
+    ++counters_.dropped;
+    return;
   }
   // The record is valid only during the callback: copy it before anything else.
   auto entry = std::make_shared<CDeviceEntry>(*device);
@@ -130,24 +131,40 @@ bool CSearchCameraController::DeliverWaiting(const Handle& handle, std::size_t m
     return false;
   delivering_ = true;
   bool more = false;
-  for (std::size_t handled = 0;; ++handled) {
-    Event event;
+  std::size_t handled = 0;
+  // Events leave the queue in runs, one lock and one wake of waiting workers per run;
+  // wake_pending_ stays set while a run is handled, so that workers post no wake that a
+  // nested loop in a handler could take (and lose) meanwhile.
+  for (;;) {
     {
       std::lock_guard lock(mutex_);
       if (queue_.empty() || stopping_) {
         wake_pending_ = false;
         break;
       }
-      if (handled == max_events) {
+      if (handled >= max_events) {
         more = true;  // wake_pending_ stays set: the caller wakes itself again
         break;
       }
-      event = std::move(queue_.front());
-      queue_.pop_front();
-      ++counters_.delivered;
+      const std::size_t take = std::min(queue_.size(), max_events - handled);
+      for (std::size_t i = 0; i < take; ++i) {
+        run_.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+      }
+      counters_.delivered += take;
     }
-    room_.notify_one();
-    handle(event.message, event.entry);
+    room_.notify_all();
+    std::size_t i = 0;
+    for (; i < run_.size() && !stopping_flag_.load(std::memory_order_relaxed); ++i)
+      handle(run_[i].message, run_[i].entry);
+    if (i < run_.size()) {
+      // Stopped by a handler: the rest of the run is dropped like what still waits.
+      std::lock_guard lock(mutex_);
+      counters_.delivered -= run_.size() - i;
+      counters_.dropped += run_.size() - i;
+    }
+    handled += run_.size();
+    run_.clear();
   }
   delivering_ = false;
   return more;

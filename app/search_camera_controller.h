@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/device_records.h"
 #include "discovery/unsi_entry.h"
@@ -72,10 +73,10 @@ class CSearchCameraController {
 
   // What happened so far (tests and benchmarks read them).
   struct Counters {
-    std::uint64_t queued = 0;     // events put in the queue
-    std::uint64_t delivered = 0;  // events handed to the panel
-    std::uint64_t dropped = 0;    // events that arrived while stopping or had no panel
-    std::uint64_t full_waits = 0;  // times a worker waited for room
+    std::uint64_t queued = 0;                  // events put in the queue
+    std::uint64_t delivered = 0;               // events handed to the panel
+    std::uint64_t dropped = 0;                 // events that arrived while stopping or had no panel
+    std::uint64_t full_waits = 0;              // times a worker waited for room
     std::uint64_t waits_released_by_stop = 0;  // workers Stop found waiting for room
   };
   Counters GetCounters() const;
@@ -95,12 +96,14 @@ class CSearchCameraController {
   std::size_t queue_limit_ = kDefaultQueueLimit;
   bool running_ = false;     // panel's thread only
   bool delivering_ = false;  // panel's thread only
+  std::vector<Event> run_;   // the events being handled; panel's thread only
 
   mutable std::mutex mutex_;
   std::condition_variable room_;
   std::deque<Event> queue_;
   bool stopping_ = false;
-  bool wake_pending_ = false;  // a wake is on its way or a delivery will look again
+  std::atomic<bool> stopping_flag_{false};  // stopping_, read without the lock while handling
+  bool wake_pending_ = false;               // a wake is on its way or a delivery will look again
   int workers_waiting_ = 0;
   Counters counters_;
 };

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -185,12 +186,14 @@ long long row_bytes(int cameras) {
 
 void pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto end = Clock::now() + limit;
+  QTimer look;  // the loop sleeps while nothing comes, as the window's does
+  look.start(5);
   while (!done() && Clock::now() < end)
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The panel with everything it keeps, fed through the controller as the search does.
-long long panel_bytes(int cameras, const std::string& config) {
+long long panel_bytes(int cameras, const std::string& config, double* feed_ms) {
   win::Window host;
   host.CreateEx(0, nullptr, "", win::WS_POPUP, win::RECT{0, 0, 700, 500}, nullptr, 0);
   host.ShowWindow(win::SW_SHOW);
@@ -201,6 +204,7 @@ long long panel_bytes(int cameras, const std::string& config) {
   panel->ShowWindow(win::SW_SHOW);
   pump_until([] { return false; }, std::chrono::milliseconds(200));
   const long long before = live();
+  const auto begin = Clock::now();
   std::thread worker([&] {
     for (int i = 0; i < cameras; ++i) {
       const unsi_device d = camera(i);
@@ -209,6 +213,7 @@ long long panel_bytes(int cameras, const std::string& config) {
   });
   pump_until([&] { return panel->GetList().GetRows().size() == static_cast<std::size_t>(cameras); },
              std::chrono::seconds(120));
+  *feed_ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
   worker.join();
   pump_until([] { return false; }, std::chrono::milliseconds(300));  // the status and a paint
   const long long after = live();
@@ -310,8 +315,12 @@ int main(int argc, char** argv) {
   print_per_camera("controller's copy (an entry waiting in its queue)", controller_bytes(cameras),
                    cameras);
   print_per_camera("list's row (CDeviceRowModel)", row_bytes(cameras), cameras);
+  double feed_ms = 0;
   print_per_camera("device panel, all it keeps (entries, rows, control)",
-                   panel_bytes(cameras, dir + "/config.ini"), cameras);
+                   panel_bytes(cameras, dir + "/config.ini", &feed_ms), cameras);
+  std::printf(
+      "  (the panel listed the %d reports of one feeding thread in %.1f ms: %.0f per second)\n",
+      cameras, feed_ms, cameras / feed_ms * 1000.0);
   std::remove((dir + "/config.ini").c_str());
   rmdir(dir.c_str());
 

@@ -8,6 +8,7 @@
 //
 //   lorvane_bench_device_panel [--cameras N] [--sort-only]
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -87,8 +88,11 @@ PanelOutcome panel_rows(const std::string& config_path) {
   panel->MoveWindow(0, 0, 690, 490);
   panel->ShowWindow(win::SW_SHOW);
   std::size_t rows = 0;
+  // The loop sleeps while nothing comes, as the window's does; the timer wakes it to look.
+  QTimer look;
+  look.start(5);
   while (Clock::now() - begin < kBeforeSecondEnquiry) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const std::size_t now = panel->GetList().GetRows().size();
     if (now != rows) {
       rows = now;

@@ -1,5 +1,9 @@
 #include "app/windows/device_view_dlg.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
 #include "app/device_messages.h"
 #include "app/home_page.h"
 #include "app/windows/kpx_device_list_view.h"
@@ -14,14 +18,25 @@ namespace {
 
 constexpr UINT kTemplateId = 104;
 constexpr win::COLORREF kBackground = win::RGB(38, 38, 38);
-// Events handled per WM_DEVICE_EVENTS_WAITING, so that painting and input get their
-// turn during a burst.
-constexpr std::size_t kEventsPerMessage = 256;
+// Events are handled in runs of this many while a WM_DEVICE_EVENTS_WAITING has had less
+// than kDeliverySlice; then painting and input get their turn during a burst. The list is
+// repainted at most once per slice however fast the cameras answer.
+constexpr std::size_t kEventsPerRun = 256;
+constexpr auto kDeliverySlice = std::chrono::milliseconds(16);
 constexpr int kMargin = 5;
 constexpr int kBottomMargin = 15;
 
 const std::shared_ptr<CDeviceEntry>* EntryOf(win::LPARAM lp) {
   return reinterpret_cast<const std::shared_ptr<CDeviceEntry>*>(lp);
+}
+
+// The first listed entry of the same camera. MAC texts are made from the MAC bytes, so
+// equal bytes are equal texts; comparing the bytes makes no text per listed camera.
+CDeviceViewDlg::Entries::iterator FindSameCamera(CDeviceViewDlg::Entries& entries,
+                                                 const CDeviceEntry& entry) {
+  return std::find_if(entries.begin(), entries.end(), [&](const auto& listed) {
+    return listed && std::memcmp(listed->GetMac(), entry.GetMac(), 6) == 0;
+  });
 }
 
 }  // namespace
@@ -61,9 +76,9 @@ const win::MessageMap* CDeviceViewDlg::GetMessageMap() const {
 win::BOOL CDeviceViewDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   const win::RECT empty{};
-  if (!list_->Create(win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::LVS_REPORT |
-                         win::LVS_OWNERDATA,
-                     empty, m_hWnd, IDC_DEVICE_LIST))
+  if (!list_->Create(
+          win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::LVS_REPORT | win::LVS_OWNERDATA,
+          empty, m_hWnd, IDC_DEVICE_LIST))
     return TRUE;
   win::ListView_SetExtendedListViewStyle(*list_,
                                          win::LVS_EX_FULLROWSELECT | win::LVS_EX_HEADERDRAGDROP);
@@ -83,11 +98,22 @@ bool CDeviceViewDlg::PreTranslateMessage(MSG*) {
 
 LRESULT CDeviceViewDlg::OnDeviceEventsWaiting(WPARAM, LPARAM) {
   const HWND self = m_hWnd;
-  const bool more = controller_->DeliverWaiting(
-      [self](unsigned message, std::shared_ptr<CDeviceEntry>& entry) {
-        win::SendMessage(self, message, 0, reinterpret_cast<LPARAM>(&entry));
-      },
-      kEventsPerMessage);
+  struct Run {
+    CKPXDeviceListView& list;
+    explicit Run(CKPXDeviceListView& l) : list(l) { list.BeginDeviceRun(); }
+    ~Run() { list.EndDeviceRun(); }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+  };
+  const Run run(*list_);
+  const CSearchCameraController::Handle handle = [self](unsigned message,
+                                                        std::shared_ptr<CDeviceEntry>& entry) {
+    win::SendMessage(self, message, 0, reinterpret_cast<LPARAM>(&entry));
+  };
+  const auto until = std::chrono::steady_clock::now() + kDeliverySlice;
+  bool more = controller_->DeliverWaiting(handle, kEventsPerRun);
+  while (more && std::chrono::steady_clock::now() < until)
+    more = controller_->DeliverWaiting(handle, kEventsPerRun);
   if (more)
     PostMessage(WM_DEVICE_EVENTS_WAITING);
   return 0;
@@ -106,7 +132,9 @@ LRESULT CDeviceViewDlg::OnDeviceUpdated(WPARAM, LPARAM lp) {
   if (lp == 0 || !*EntryOf(lp))
     return 0;
   const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
-  ReplaceFirstByMac(entries_, entry->GetMacText(), entry);
+  const auto listed = FindSameCamera(entries_, *entry);
+  if (listed != entries_.end())
+    *listed = entry;
   list_->UpdateDevice(entry);
   return 0;
 }
@@ -115,7 +143,9 @@ LRESULT CDeviceViewDlg::OnDeviceLost(WPARAM, LPARAM lp) {
   if (lp == 0 || !*EntryOf(lp))
     return 0;
   const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
-  RemoveFirstByMac(entries_, entry->GetMacText());
+  const auto listed = FindSameCamera(entries_, *entry);
+  if (listed != entries_.end())
+    entries_.erase(listed);
   list_->RemoveDevice(entry);
   return 0;
 }

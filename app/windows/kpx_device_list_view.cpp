@@ -72,8 +72,35 @@ void CKPXDeviceListView::UpdateItemCount() {
   ListView_SetItemCountEx(m_hWnd, static_cast<int>(model_.GetCount()), LVSICF_NOSCROLL);
 }
 
+void CKPXDeviceListView::FlushItemCount() {
+  if (count_pending_) {
+    count_pending_ = false;
+    UpdateItemCount();
+  }
+}
+
+void CKPXDeviceListView::BeginDeviceRun() {
+  ++device_run_depth_;
+}
+
+void CKPXDeviceListView::EndDeviceRun() {
+  if (device_run_depth_ > 0 && --device_run_depth_ > 0)
+    return;
+  FlushItemCount();
+  if (status_pending_) {
+    status_pending_ = false;
+    win::PostMessage(MainWindow(), WM_UPDATE_STATUS, STATUS_TOTAL, 0);
+  }
+}
+
 void CKPXDeviceListView::AddDevice(const std::shared_ptr<CDeviceEntry>& entry) {
   model_.Add(*entry);
+  if (device_run_depth_ > 0 && model_.GetCount() > 1) {
+    count_pending_ = true;
+    status_pending_ = true;
+    return;
+  }
+  count_pending_ = false;
   UpdateItemCount();
   if (model_.GetCount() <= 1)
     ReapplyWidths();
@@ -81,6 +108,7 @@ void CKPXDeviceListView::AddDevice(const std::shared_ptr<CDeviceEntry>& entry) {
 }
 
 void CKPXDeviceListView::UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry) {
+  FlushItemCount();
   const CDeviceRowModel::Row selected = model_.Update(*entry);
   SetRedraw(false);
   Invalidate();
@@ -90,6 +118,7 @@ void CKPXDeviceListView::UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry
 }
 
 void CKPXDeviceListView::RemoveDevice(const std::shared_ptr<CDeviceEntry>& entry) {
+  FlushItemCount();
   bool was_selected = false;
   KeepSelectionOnCameras([&] {
     model_.Remove(*entry, &was_selected);
@@ -106,10 +135,12 @@ void CKPXDeviceListView::RemoveDevice(const std::shared_ptr<CDeviceEntry>& entry
 }
 
 void CKPXDeviceListView::SortByTitle(const std::string& title) {
+  FlushItemCount();
   KeepSelectionOnCameras([&] { model_.SortByTitle(title); });
 }
 
 void CKPXDeviceListView::SelectAllRows() {
+  FlushItemCount();
   model_.SelectAll();
   applying_states_ = true;
   ListView_SetItemState(m_hWnd, -1, LVIS_SELECTED, LVIS_SELECTED);
@@ -121,6 +152,7 @@ void CKPXDeviceListView::SelectAllRows() {
 }
 
 void CKPXDeviceListView::ClearSelection() {
+  FlushItemCount();
   applying_states_ = true;
   for (int i = ListView_GetNextItem(m_hWnd, -1, LVNI_SELECTED); i >= 0;
        i = ListView_GetNextItem(m_hWnd, i, LVNI_SELECTED))
@@ -142,9 +174,10 @@ void CKPXDeviceListView::ReadSelectionStates() {
 
 template <class Change>
 void CKPXDeviceListView::KeepSelectionOnCameras(Change change) {
+  FlushItemCount();
   const std::string focused = FocusedMac();
-  const bool had_states = !model_.GetSelection().empty() || !focused.empty() ||
-                          ListView_GetSelectedCount(m_hWnd) > 0;
+  const bool had_states =
+      !model_.GetSelection().empty() || !focused.empty() || ListView_GetSelectedCount(m_hWnd) > 0;
   change();
   if (had_states)
     ApplySelectionStates(focused);
@@ -177,7 +210,8 @@ void CKPXDeviceListView::ApplySelectionStates(const std::string& focused_mac) {
 
 bool CKPXDeviceListView::SelectionDiffersFromReport() const {
   const auto& selection = model_.GetSelection();
-  const std::string single = selection.size() == 1 ? selection.front()->GetMacText() : std::string();
+  const std::string single =
+      selection.size() == 1 ? selection.front()->GetMacText() : std::string();
   return selection.size() != reported_count_ || single != reported_mac_;
 }
 

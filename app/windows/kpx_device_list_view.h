@@ -39,6 +39,12 @@ class CKPXDeviceListView : public CListCtrlEx {
   void UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry);
   void RemoveDevice(const std::shared_ptr<CDeviceEntry>& entry);
 
+  // While the panel hands over a run of reports, the control's item count and the main
+  // window's status follow once at the end of the run instead of once per row (nothing is
+  // painted in between); any other change brings them up to date first.
+  void BeginDeviceRun();
+  void EndDeviceRun();
+
   void SortByTitle(const std::string& title);
   void CopyRows(const Rows& rows);
   // Marks every row selected; the selection list becomes all rows. The main window hears
@@ -97,6 +103,8 @@ class CKPXDeviceListView : public CListCtrlEx {
   void ReportSelectedDevice();
   bool SelectionDiffersFromReport() const;
   void UpdateItemCount();
+  // Sets the item count a run of reports left behind.
+  void FlushItemCount();
   void ReapplyWidths();
   void UpdateSortMarks();
   std::vector<std::string> HeaderTitles() const;
@@ -121,5 +129,8 @@ class CKPXDeviceListView : public CListCtrlEx {
   std::size_t reported_count_ = 0;
   std::string reported_mac_;
   std::string clipboard_text_;
+  int device_run_depth_ = 0;
+  bool count_pending_ = false;   // rows were added in a run; the control does not know yet
+  bool status_pending_ = false;  // the main window has not heard of them yet
   CColorMenu row_menu_;
 };

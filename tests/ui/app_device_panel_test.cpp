@@ -16,8 +16,6 @@
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/menu.h"
-#include "ui/color_menu.h"
-#include "ui/skin_ui/scroll_bar_extension.h"
 #include "platform/ui/qt_bridge.h"
 #include "settings/windows/msg_dlg.h"
 #include "tests/app/camera_fixture.h"
@@ -25,6 +23,8 @@
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/app_panel_test_fixture.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/color_menu.h"
+#include "ui/skin_ui/scroll_bar_extension.h"
 namespace lorvane::test {
 namespace {
 
@@ -37,8 +37,8 @@ TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
   Found(Camera(2, 12));
   Found(Camera(3, 13));
   ASSERT_EQ(3u, host_->panel().GetEntries().size());
-  EXPECT_EQ((std::vector<std::string>{"192.168.0.11", MacOf(1), "Fixed IP", "8080", "VX-100",
-                                      "S1", "1.0.0"}),
+  EXPECT_EQ((std::vector<std::string>{"192.168.0.11", MacOf(1), "Fixed IP", "8080", "VX-100", "S1",
+                                      "1.0.0"}),
             host_->RowTexts(0));
   EXPECT_EQ("3 entries", host_->panel().GetStatusText(1));
   // Two rows selected by clicks, then a camera found: the list posts the total.
@@ -56,6 +56,48 @@ TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
   Report(FakeSearch::lost, Camera(2, 12));
   EXPECT_EQ(3u, host_->panel().GetEntries().size());
   EXPECT_EQ((std::vector<std::string>{"192.168.0.11", "192.168.0.13", "192.168.0.14"}), Column(0));
+}
+
+// A burst reaches the panel in runs: the control's item count and the status follow once per
+// run. After the run they must agree with the rows, also when a camera was lost in between,
+// and the selection stays on its camera.
+TEST_F(DevicePanelTest, ARunOfReportsLeavesTheControlAndStatusInStep) {
+  host_->OpenPanel();
+  Found(Camera(1, 1));
+  Found(Camera(2, 2));
+  Click(1);
+  ASSERT_EQ(MacOf(2), host_->list().GetModel().GetSelectedMac());
+  host_->log().Clear();
+  std::thread worker([] {
+    for (int i = 3; i <= 600; ++i) {
+      const unsi_device d = MakeCamera(Camera(i, static_cast<std::uint8_t>(i)));
+      FakeSearch::found(&d, FakeSearch::user);
+      if (i == 300) {
+        const unsi_device gone = MakeCamera(Camera(1, 1));
+        FakeSearch::lost(&gone, FakeSearch::user);
+      }
+    }
+  });
+  worker.join();
+  ProcessEvents(200);
+  ASSERT_EQ(599u, host_->list().GetRows().size());
+  EXPECT_EQ(599u, host_->panel().GetEntries().size());
+  EXPECT_EQ(599, win::ListView_GetItemCount(host_->list().m_hWnd));
+  ASSERT_FALSE(host_->log().status.empty());
+  EXPECT_EQ(STATUS_TOTAL, host_->log().status.back());
+  EXPECT_EQ("599 entries", host_->panel().GetStatusText(STATUS_TOTAL));
+  EXPECT_EQ("1 entries selected", host_->panel().GetStatusText(STATUS_SELECTED));
+  // The highlight stayed on camera 2 wherever it now stands.
+  const win::HWND list = host_->list().m_hWnd;
+  const int selected = win::ListView_GetNextItem(list, -1, win::LVNI_SELECTED);
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(MacOf(2), host_->list().GetRows()[static_cast<std::size_t>(selected)]->GetMacText());
+  EXPECT_EQ(-1, win::ListView_GetNextItem(list, selected, win::LVNI_SELECTED));
+  EXPECT_EQ(-1, host_->list().GetModel().IndexOfMac(MacOf(1)));
+  // The last camera's row is drawn from its texts like any other.
+  const int last = host_->list().GetModel().IndexOfMac(MacOf(600));
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(MacOf(600), host_->RowTexts(last)[1]);
 }
 
 TEST_F(DevicePanelTest, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
@@ -144,12 +186,13 @@ TEST_F(DevicePanelTest, KeysReachTheTopLevelWindowAsHotKeys) {
   static std::vector<win::UINT>* seen = nullptr;
   static win::WNDPROC next = nullptr;
   seen = &keys_seen;
-  next = win::SetWindowProc(host_->list().m_hWnd, [](win::HWND h, win::UINT m, win::WPARAM w,
-                                                      win::LPARAM l) -> win::LRESULT {
-    if (m == win::WM_KEYDOWN)
-      seen->push_back(static_cast<win::UINT>(w));
-    return win::CallWindowProc(next, h, m, w, l);
-  });
+  next = win::SetWindowProc(
+      host_->list().m_hWnd,
+      [](win::HWND h, win::UINT m, win::WPARAM w, win::LPARAM l) -> win::LRESULT {
+        if (m == win::WM_KEYDOWN)
+          seen->push_back(static_cast<win::UINT>(w));
+        return win::CallWindowProc(next, h, m, w, l);
+      });
   Key(Qt::Key_Return);
   Key(Qt::Key_Escape);
   Key(Qt::Key_End);
@@ -264,7 +307,8 @@ TEST_F(DevicePanelTest, DoubleClickOpensTheRowsHomePage) {
   const auto bin = host_->config_dir() / "bin";
   std::filesystem::create_directories(bin);
   const auto seen = host_->config_dir() / "opened";
-  write_file(bin / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" + seen.string() + "'\n");
+  write_file(bin / "xdg-open",
+             "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '" + seen.string() + "'\n");
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
