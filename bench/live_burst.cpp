@@ -3,6 +3,8 @@
 // its own namespace lab and removes it.
 //
 //   lorvane_bench_live_burst [N]        (default: 10000 cameras at full speed)
+//   lorvane_bench_live_burst N --two-cycles   (one search: what each of the first two
+//                                              enquiries listed, and where replies went)
 //
 // Each live run counts the cameras reported found before the search's second
 // enquiry (5 s after the first), with two kinds of callback: one that only
@@ -91,8 +93,7 @@ BurstOutcome live_search(bool handoff) {
   state.handoff = handoff ? &hand : nullptr;
   const unsi_address every{UNSI_FAMILY_IPV4, {}};
   state.begin = Clock::now();
-  unsi_start_search(&every, on_found, &state, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    nullptr);
+  unsi_start_search(&every, on_found, &state, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   std::this_thread::sleep_until(state.begin + std::chrono::milliseconds(4500));
   BurstOutcome out;
   {
@@ -102,6 +103,39 @@ BurstOutcome live_search(bool handoff) {
   }
   unsi_stop_search();
   return out;
+}
+
+// One live search over two cycles: what the first enquiry listed, what the second
+// added, and the engine's counts (what the socket gave, what the queue dropped, and
+// so what the system dropped before the socket was read).
+void two_cycles(std::size_t cameras) {
+  LiveState state;
+  const unsi_address every{UNSI_FAMILY_IPV4, {}};
+  state.begin = Clock::now();
+  unsi_start_search(&every, on_found, &state, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  for (const int cycle : {1, 2}) {
+    std::this_thread::sleep_until(state.begin +
+                                  std::chrono::milliseconds(4900 + 5000 * (cycle - 1)));
+    std::size_t found = 0;
+    double last_ms = 0;
+    {
+      std::lock_guard guard(state.lock);
+      found = state.found;
+      last_ms = state.last_ms;
+    }
+    unsi_adapter_counters c{};
+    std::uint64_t cycles = 0;
+    unsi_get_search_counters(&c, 1, &cycles);
+    const std::uint64_t sent = cameras * c.enquiries_sent;
+    std::printf(
+        "  after enquiry %d: %7zu listed (%5.1f %%), last at %7.1f ms; replies sent %llu, "
+        "read off the socket %llu, dropped by the queue %llu, lost before the socket %llu\n",
+        cycle, found, 100.0 * found / cameras, last_ms, static_cast<unsigned long long>(sent),
+        static_cast<unsigned long long>(c.datagrams_received),
+        static_cast<unsigned long long>(c.dropped),
+        static_cast<unsigned long long>(sent - c.datagrams_received));
+  }
+  unsi_stop_search();
 }
 
 void print(const char* what, std::size_t cameras, std::vector<BurstOutcome> runs) {
@@ -118,6 +152,7 @@ void print(const char* what, std::size_t cameras, std::vector<BurstOutcome> runs
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+  const bool cycles = argc > 2 && std::string(argv[2]) == "--two-cycles";
   const std::string why = lorvane::test::lab_unavailable_reason();
   if (!why.empty()) {
     std::fprintf(stderr, "live_burst: %s\n", why.c_str());
@@ -128,9 +163,15 @@ int main(int argc, char** argv) {
     lab.enter_pc();
     const std::string interface = lab.adapter(1).pc_interface;
     auto camsim = lab.start_camsim(1, {"--count", std::to_string(count), "--quiet"});
-    std::printf("one adapter, %d cameras answering at full speed, %d runs each "
-                "(listed after the first enquiry, share, time to the last, per second)\n",
-                count, kRuns);
+    std::printf(
+        "one adapter, %d cameras answering at full speed, %d runs each "
+        "(listed after the first enquiry, share, time to the last, per second)\n",
+        count, kRuns);
+    if (cycles) {
+      std::printf("one live search over two cycles, counting callback:\n");
+      two_cycles(static_cast<std::size_t>(count));
+      return 0;
+    }
     std::vector<BurstOutcome> bare, live, live_handoff;
     for (int run = 0; run < kRuns; ++run)
       bare.push_back(lorvane::bench::bare_loop(interface, 1 << 20, true));

@@ -76,8 +76,10 @@ host_impl::~host_impl() {
 }
 
 host_impl::mac_key host_impl::key_of(const device_info& info) {
-  mac_key key{};
-  std::memcpy(key.data(), info.mac, 6);
+  mac_key key = 0;
+  for (int i = 0; i < 6; ++i) {
+    key = key << 8 | info.mac[i];
+  }
   return key;
 }
 

@@ -79,7 +79,8 @@ class host_impl : public async_host_interface {
   std::vector<device_info> devices() const;
 
  private:
-  using mac_key = std::array<std::uint8_t, 6>;
+  // The six MAC bytes as one big-endian number: the map's order is the bytes' order.
+  using mac_key = std::uint64_t;
   static mac_key key_of(const device_info& info);
 
   using nic_key = std::array<std::uint8_t, 4>;

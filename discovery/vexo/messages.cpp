@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "comlib/base64.h"
@@ -72,55 +73,58 @@ struct reply_marks {
 void apply_field(const std::string& key, const std::string& value, unsi::device_info& out,
                  reply_marks& marks) {
   bool& ipv6_seen = marks.ipv6_seen;
-  if (key == "IPADR") {
+  // Compared as a view: the length is checked before any byte, so a reply's dozen
+  // fields cost a dozen byte comparisons, not one per key tried.
+  const std::string_view k(key);
+  if (k == "IPADR") {
     unsi::parse_ip_address(value, out.address);
-  } else if (key == "WEBPORT") {
+  } else if (k == "WEBPORT") {
     out.http_port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(atoi_like(value)));
-  } else if (key == "MODEL") {
+  } else if (k == "MODEL") {
     out.model = value;
-  } else if (key == "SERIAL") {
+  } else if (k == "SERIAL") {
     out.serial = value;
-  } else if (key == "SOFTVERSION") {
+  } else if (k == "SOFTVERSION") {
     out.software_version = value;
-  } else if (key == "CH") {
+  } else if (k == "CH") {
     out.channel = atoi_like(value);
-  } else if (key == "SLOT") {
+  } else if (k == "SLOT") {
     out.slot = atoi_like(value);
-  } else if (key == "RACK") {
+  } else if (k == "RACK") {
     out.rack = value;
-  } else if (key == "RACKSERIAL") {
+  } else if (k == "RACKSERIAL") {
     out.rack_serial = value;
-  } else if (key == "MAC") {
+  } else if (k == "MAC") {
     marks.mac_read = read_mac_text(value, out.mac);
-  } else if (key == "GATEWAY") {
+  } else if (k == "GATEWAY") {
     unsi::parse_ip_address(value, out.gateway);
-  } else if (key == "MASK") {
+  } else if (k == "MASK") {
     unsi::parse_ip_address(value, out.subnet_mask);
-  } else if (key == "DHCP") {
+  } else if (k == "DHCP") {
     out.dhcp = is_on(value);
-  } else if (key == "DNSAUTO") {
+  } else if (k == "DNSAUTO") {
     out.dns_auto = is_on(value);
   } else if (key.size() == 4 && key.compare(0, 3, "DNS") == 0 && key[3] >= '1' && key[3] <= '4') {
     out.dns[key[3] - '1'] = value;
-  } else if (key == "IPv6") {
+  } else if (k == "IPv6") {
     out.ipv6_enabled = is_on(value);
     ipv6_seen = true;
-  } else if (key == "IPv6ADR") {
+  } else if (k == "IPv6ADR") {
     unsi::parse_ip_address(value, out.ipv6_address);
     ipv6_seen = true;
-  } else if (key == "PREFIX") {
+  } else if (k == "PREFIX") {
     out.ipv6_prefix_length = atoi_like(value);
     ipv6_seen = true;
-  } else if (key == "v6GATEWAY") {
+  } else if (k == "v6GATEWAY") {
     unsi::parse_ip_address(value, out.ipv6_gateway);
     ipv6_seen = true;
-  } else if (key == "AUTOADR") {
+  } else if (k == "AUTOADR") {
     out.ipv6_auto_address = is_on(value);
     ipv6_seen = true;
-  } else if (key == "v6DNSAUTO") {
+  } else if (k == "v6DNSAUTO") {
     out.ipv6_dns_auto = is_on(value);
     ipv6_seen = true;
-  } else if (key == "v6DNS1" || key == "v6DNS2") {
+  } else if (k == "v6DNS1" || k == "v6DNS2") {
     out.ipv6_dns[key[5] - '1'] = value;
     ipv6_seen = true;
   }
@@ -334,20 +338,38 @@ namespace {
 
 // Empties out as a new record would be, keeping its texts' storage for the next reply.
 void reset_record(unsi::device_info& out) {
-  std::string* const texts[] = {&out.model,       &out.serial,      &out.software_version,
-                                &out.rack,        &out.rack_serial, &out.dns[0],
-                                &out.dns[1],      &out.dns[2],      &out.dns[3],
-                                &out.dns[4],      &out.ipv6_dns[0], &out.ipv6_dns[1],
-                                &out.ipv6_dns[2], &out.ipv6_dns[3], &out.ipv6_dns[4]};
-  std::string kept[std::size(texts)];
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    kept[i].swap(*texts[i]);
+  // Every field is named here: a field added to device_info changes its size and
+  // must be added here too.
+  static_assert(sizeof(void*) != 8 || sizeof(unsi::device_info) == 672,
+                "reset every field of device_info");
+  out.address = unsi::ip_address{};
+  out.http_port = 0;
+  out.model.clear();
+  out.serial.clear();
+  out.software_version.clear();
+  out.channel = 0;
+  out.slot = 0;
+  out.rack.clear();
+  out.rack_serial.clear();
+  std::memset(out.mac, 0, sizeof out.mac);
+  out.gateway = unsi::ip_address{};
+  out.subnet_mask = unsi::ip_address{};
+  out.dhcp = false;
+  out.dns_auto = false;
+  out.ipv6_present = false;
+  out.ipv6_enabled = false;
+  out.ipv6_address = unsi::ip_address{};
+  out.ipv6_prefix_length = 0;
+  out.ipv6_gateway = unsi::ip_address{};
+  out.ipv6_auto_address = false;
+  out.ipv6_dns_auto = false;
+  for (int i = 0; i < 5; ++i) {
+    out.dns[i].clear();
+    out.ipv6_dns[i].clear();
   }
-  out = unsi::device_info{};
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    kept[i].clear();
-    texts[i]->swap(kept[i]);
-  }
+  out.nic_address = unsi::ip_address{};
+  out.module = unsi::module_id{};
+  out.last_seen = 0;
 }
 
 bool parse_fields(const std::uint8_t* data, std::size_t size, unsi::device_info& out,
