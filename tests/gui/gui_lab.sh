@@ -60,6 +60,10 @@ gui_setup() {
     declare -g "$line"
   done <<<"$description"
   GUI_LAB=$LAB
+  # As on an installer's PC, every address the window may check leads out through the adapter
+  # to the cameras' side (inside the lab, where nothing answers it), so a ping check can send
+  # its echo: an address that cannot be asked at all does not count as free.
+  ip -n "$PC_NS" route add default dev "$PC_IF1"
 }
 
 # gui_user_setup: the user lorvane runs as, with HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR of
