@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/win_types.h"
+#include "res/skin/palette.h"
 
 namespace lorvane::ui {
 
@@ -29,10 +30,10 @@ int HeaderArrowBitmap(HeaderLook look, int image);
 inline constexpr int kHeaderArrowImageOrder[6] = {164, 167, 165, 169, 166, 170};
 inline constexpr int kHeaderArrowWidth = 11;
 inline constexpr int kHeaderArrowHeight = 18;
-inline constexpr win::COLORREF kHeaderText = win::RGB(180, 180, 180);
-inline constexpr win::COLORREF kGridLine = win::RGB(80, 80, 80);
-inline constexpr win::COLORREF kListSelectionFocused = win::RGB(0, 120, 216);
-inline constexpr win::COLORREF kListSelectionUnfocused = win::RGB(38, 87, 128);
+inline constexpr win::COLORREF kHeaderText = lorvane::palette::kHeaderText;
+inline constexpr win::COLORREF kGridLine = lorvane::palette::kGroupFrame;
+inline constexpr win::COLORREF kListSelectionFocused = lorvane::palette::kAccent;
+inline constexpr win::COLORREF kListSelectionUnfocused = lorvane::palette::kAccentMuted;
 
 // Where an item's pieces go; an item of odd height is drawn one pixel taller.
 struct HeaderItemLayout {

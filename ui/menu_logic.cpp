@@ -97,13 +97,13 @@ MenuCheckBox LayoutMenuCheckBox(const RECT& item, int item_height) {
 }
 
 COLORREF CheckBoxRingColor(bool disabled) {
-  return disabled ? RGB(48, 48, 48) : RGB(45, 45, 45);
+  return disabled ? palette::kRowEven : palette::kMenuCheckBack;
 }
 COLORREF CheckBoxFillColor(bool disabled) {
-  return disabled ? RGB(85, 85, 85) : RGB(75, 75, 75);
+  return disabled ? palette::kMenuBack : palette::kBorder;
 }
 COLORREF CheckBoxTickColor(bool disabled) {
-  return disabled ? RGB(130, 165, 190) : RGB(117, 162, 210);
+  return disabled ? palette::kAccentSoftDisabled : palette::kAccentSoft;
 }
 
 win::LRESULT MatchMenuMnemonic(const std::vector<std::optional<std::string>>& texts,

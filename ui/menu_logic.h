@@ -8,23 +8,24 @@
 #include <vector>
 
 #include "platform/ui/win_types.h"
+#include "res/skin/palette.h"
 
 namespace lorvane::ui {
 
+namespace palette = lorvane::palette;
 using win::COLORREF;
-using win::RGB;
 
 // The colours and metrics a menu copies to every menu built from it.
 struct ColorMenuStyle {
-  COLORREF crBackPopupItem = RGB(85, 85, 85);
-  COLORREF crTextNormal = RGB(255, 255, 255);
-  COLORREF crBackCommandItem = RGB(85, 85, 85);
-  COLORREF crTextDefault = RGB(255, 255, 255);
-  COLORREF crBackSelected = RGB(0, 120, 216);
-  COLORREF crBackSelectedCommand = RGB(0, 120, 216);
-  COLORREF crSeparator = RGB(21, 21, 21);
-  COLORREF crBackGrayed = RGB(85, 85, 85);
-  COLORREF crTextGrayed = RGB(104, 104, 104);
+  COLORREF crBackPopupItem = palette::kMenuBack;
+  COLORREF crTextNormal = palette::kWhite;
+  COLORREF crBackCommandItem = palette::kMenuBack;
+  COLORREF crTextDefault = palette::kWhite;
+  COLORREF crBackSelected = palette::kAccent;
+  COLORREF crBackSelectedCommand = palette::kAccent;
+  COLORREF crSeparator = palette::kMenuSeparator;
+  COLORREF crBackGrayed = palette::kMenuBack;
+  COLORREF crTextGrayed = palette::kTextDisabled;
   int textInset = 3;    // counted twice
   int itemHeight = 25;  // command and submenu items
 };
@@ -37,9 +38,9 @@ inline constexpr win::UINT kMenuSeparatorId = 2048;
 inline constexpr int kMenuItemWidth = 170;
 // Width of the right-hand part that shows the text from the tab on.
 inline constexpr int kMenuShortcutWidth = 50;
-inline constexpr COLORREF kMenuHighlight = RGB(0, 120, 216);
-inline constexpr COLORREF kMenuColumnBack = RGB(38, 38, 38);
-inline constexpr COLORREF kMenuColumnBackGrayed = RGB(40, 40, 40);
+inline constexpr COLORREF kMenuHighlight = palette::kAccent;
+inline constexpr COLORREF kMenuColumnBack = palette::kPanel;
+inline constexpr COLORREF kMenuColumnBackGrayed = palette::kMenuColumnBackDisabled;
 
 // The column-choice items of the header's menu, which carry a check box.
 bool IsColumnMenuItem(win::UINT id);

@@ -1,39 +1,45 @@
-// The dark skin in one place: the colours and metrics the skinned windows paint with and the
-// numbers of the skin bitmaps they load.
+// The dark skin for the skinned windows: its colours by their use (the values come from the
+// palette, res/skin/palette.h), the metrics of the skinned frame and the numbers of the skin
+// bitmaps they load.
 #pragma once
 
 #include "platform/ui/win_types.h"
+#include "res/skin/palette.h"
 
 namespace lorvane::ui::skin {
 
+namespace palette = lorvane::palette;
 using win::COLORREF;
-using win::RGB;
 
-// ---- Colours ----
-inline constexpr COLORREF kPanel = RGB(38, 38, 38);     // dialogs, statics, buttons
-inline constexpr COLORREF kEditBack = RGB(59, 59, 59);  // edit background, edit inner ring
-inline constexpr COLORREF kText = RGB(236, 236, 236);   // ordinary text
-inline constexpr COLORREF kTextDisabled = RGB(104, 104, 104);
-inline constexpr COLORREF kButtonText = RGB(216, 216, 216);  // push-button caption at rest
-inline constexpr COLORREF kButtonTextHot = RGB(255, 255, 255);
-inline constexpr COLORREF kFocusDots = RGB(120, 120, 120);  // check/radio focus frame
-inline constexpr COLORREF kTransparentKey = RGB(255, 0, 255);
-inline constexpr COLORREF kBlack = RGB(0, 0, 0);
-inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+// ---- Colours (their values are the palette's, res/skin/palette.h) ----
+inline constexpr COLORREF kPanel = palette::kPanel;    // dialogs, statics, buttons
+inline constexpr COLORREF kEditBack = palette::kWell;  // edit background, edit inner ring
+inline constexpr COLORREF kText = palette::kText;      // ordinary text
+inline constexpr COLORREF kTextDisabled = palette::kTextDisabled;
+inline constexpr COLORREF kButtonText = palette::kButtonText;  // push-button caption at rest
+inline constexpr COLORREF kButtonTextHot = palette::kWhite;
+inline constexpr COLORREF kFocusDots = palette::kFocusDots;  // check/radio focus frame
+inline constexpr COLORREF kTransparentKey = palette::kTransparentKey;
+inline constexpr COLORREF kBlack = palette::kBlack;
+inline constexpr COLORREF kWhite = palette::kWhite;
 
 // Frame of the skinned dialog.
-inline constexpr COLORREF kCaptionLine = RGB(50, 50, 50);  // under the caption, separators
-inline constexpr COLORREF kBorder = RGB(75, 75, 75);       // the four border rings
-inline constexpr COLORREF kBorderLight = RGB(108, 108, 108);
-inline constexpr COLORREF kPanelEdgeLight = RGB(62, 62, 62);
-inline constexpr COLORREF kPanelEdgeDark = RGB(22, 22, 22);
+inline constexpr COLORREF kCaptionLine = palette::kCaptionLine;  // under the caption, separators
+inline constexpr COLORREF kBorder = palette::kBorder;            // the four border rings
+inline constexpr COLORREF kBorderLight = palette::kBorderLight;
+inline constexpr COLORREF kPanelEdgeLight = palette::kEdgeLight;
+inline constexpr COLORREF kPanelEdgeDark = palette::kEdgeDark;
 
 // Group box and edit.
-inline constexpr COLORREF kGroupFrame = RGB(80, 80, 80);
-inline constexpr COLORREF kEditBorder = RGB(22, 22, 22);
+inline constexpr COLORREF kGroupFrame = palette::kGroupFrame;
+inline constexpr COLORREF kEditBorder = palette::kEdgeDark;
 
 // Status bar.
-inline constexpr COLORREF kStatusBack = RGB(75, 75, 75);
+inline constexpr COLORREF kStatusBack = palette::kStatusBack;
+
+// Device list rows and list selection.
+inline constexpr COLORREF kRowEven = palette::kRowEven;
+inline constexpr COLORREF kRowOdd = palette::kWell;
 
 // ---- Metrics of the skinned frame ----
 inline constexpr int kBorderWidth = 3;     // non-client border on every side

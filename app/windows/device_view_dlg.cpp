@@ -11,13 +11,14 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "ui/fonts.h"
+#include "ui/skin.h"
 
 using namespace win;
 
 namespace {
 
 constexpr UINT kTemplateId = 104;
-constexpr win::COLORREF kBackground = win::RGB(38, 38, 38);
+constexpr win::COLORREF kBackground = lorvane::ui::skin::kPanel;
 // Events are handled in runs of this many while a WM_DEVICE_EVENTS_WAITING has had less
 // than kDeliverySlice; then painting and input get their turn during a burst. The list is
 // repainted at most once per slice however fast the cameras answer.

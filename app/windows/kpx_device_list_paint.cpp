@@ -6,16 +6,18 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "ui/skin.h"
 
 using namespace win;
 
 namespace {
 
-constexpr COLORREF kRowText = RGB(236, 236, 236);
-constexpr COLORREF kEvenRow = RGB(48, 48, 48);
-constexpr COLORREF kOddRow = RGB(59, 59, 59);
-constexpr COLORREF kAboveRows = RGB(38, 38, 38);
-constexpr COLORREF kFrame = RGB(22, 22, 22);
+namespace skin = lorvane::ui::skin;
+constexpr COLORREF kRowText = skin::kText;
+constexpr COLORREF kEvenRow = skin::kRowEven;
+constexpr COLORREF kOddRow = skin::kRowOdd;
+constexpr COLORREF kAboveRows = skin::kPanel;
+constexpr COLORREF kFrame = skin::kPanelEdgeDark;
 // Rows are 21 pixels apart when the background is painted.
 constexpr int kRowPitch = 21;
 
@@ -52,15 +54,17 @@ void CKPXDeviceListView::DrawRow(HDC dc, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= model_.GetCount())
     return;
   const int saved = SaveDC(dc);
-  const UINT state = ListView_GetItemState(m_hWnd, row, LVIS_SELECTED | LVIS_FOCUSED |
-                                                          LVIS_DROPHILITED);
+  const UINT state =
+      ListView_GetItemState(m_hWnd, row, LVIS_SELECTED | LVIS_FOCUSED | LVIS_DROPHILITED);
   const bool focused = GetFocus() == m_hWnd;
   const bool highlighted =
       (state & LVIS_DROPHILITED) ||
       ((state & LVIS_SELECTED) && (focused || (GetStyle() & LVS_SHOWSELALWAYS)));
   RECT bounds{};
   ListView_GetItemRect(m_hWnd, row, &bounds, LVIR_BOUNDS);
-  FillSolidRect(dc, &bounds, highlighted ? (focused ? m_crSelectedFocused : m_crSelectedUnfocused) : RowColour(row));
+  FillSolidRect(
+      dc, &bounds,
+      highlighted ? (focused ? m_crSelectedFocused : m_crSelectedUnfocused) : RowColour(row));
   if (state & LVIS_FOCUSED)
     DrawFocusRect(dc, &bounds);
 

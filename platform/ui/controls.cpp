@@ -4,6 +4,9 @@
 #include "platform/ui/detail/core.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
+
+namespace palette = lorvane::palette;
 
 namespace win::detail {
 namespace {
@@ -114,11 +117,12 @@ void PaintButton(HWND hwnd) {
   if (!enabled)
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   if (is_push) {
-    HBRUSH face = CreateSolidBrush(s->pushed ? RGB(30, 30, 30) : RGB(66, 66, 66));
+    HBRUSH face =
+        CreateSolidBrush(s->pushed ? palette::kPlainButtonPushed : palette::kPlainButtonFace);
     RECT inner = Deflated(rc, 1, 1);
     FillRect(dc, &inner, face);
     DeleteObject(face);
-    HBRUSH ring = CreateSolidBrush(focused ? RGB(0, 120, 216) : RGB(22, 22, 22));
+    HBRUSH ring = CreateSolidBrush(focused ? palette::kAccent : palette::kEdgeDark);
     FrameRect(dc, &rc, ring);
     DeleteObject(ring);
     RECT tr = rc;
@@ -129,7 +133,7 @@ void PaintButton(HWND hwnd) {
     SIZE ext{};
     GetTextExtentPoint32(dc, text, &ext);
     RECT frame{rc.left, rc.top + ext.cy / 2, rc.right, rc.bottom};
-    HBRUSH ring = CreateSolidBrush(RGB(80, 80, 80));
+    HBRUSH ring = CreateSolidBrush(palette::kGroupFrame);
     FrameRect(dc, &frame, ring);
     DeleteObject(ring);
     if (!text.empty()) {
@@ -144,12 +148,12 @@ void PaintButton(HWND hwnd) {
     const int box = 13;
     RECT b{rc.left, rc.top + (rc.Height() - box) / 2, rc.left + box, 0};
     b.bottom = b.top + box;
-    HBRUSH well = CreateSolidBrush(RGB(59, 59, 59));
-    HBRUSH ring = CreateSolidBrush(RGB(22, 22, 22));
+    HBRUSH well = CreateSolidBrush(palette::kWell);
+    HBRUSH ring = CreateSolidBrush(palette::kEdgeDark);
     FillRect(dc, &b, well);
     FrameRect(dc, &b, ring);
     if (s->check != BST_UNCHECKED) {
-      HBRUSH mark = CreateSolidBrush(enabled ? RGB(117, 162, 210) : RGB(104, 104, 104));
+      HBRUSH mark = CreateSolidBrush(enabled ? palette::kAccentSoft : palette::kTextDisabled);
       RECT m = Deflated(b, radio ? 4 : 3, radio ? 4 : 3);
       FillRect(dc, &m, mark);
       DeleteObject(mark);
@@ -332,9 +336,9 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const DWORD type = c->style & SS_TYPEMASK;
       if (type == SS_ETCHEDHORZ) {
         RECT line{rc.left, rc.top, rc.right, rc.top + 1};
-        FillSolidRect(dc, &line, RGB(22, 22, 22));
+        FillSolidRect(dc, &line, palette::kEdgeDark);
         OffsetRect(&line, 0, 1);
-        FillSolidRect(dc, &line, RGB(62, 62, 62));
+        FillSolidRect(dc, &line, palette::kEdgeLight);
       } else if (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) {
         UINT flags = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
         if (c->style & SS_CENTERIMAGE) {

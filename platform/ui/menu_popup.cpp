@@ -13,6 +13,9 @@
 #include "platform/ui/menu_nav_logic.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
+
+namespace palette = lorvane::palette;
 
 namespace win::detail {
 namespace {
@@ -355,7 +358,7 @@ void OnChar(Tracking* t, WPARAM ch) {
 void PaintItems(HWND hwnd, Tracking* t, const Level& l, HDC dc) {
   RECT client{};
   GetClientRect(hwnd, &client);
-  FillSolidRect(dc, &client, RGB(43, 43, 43));
+  FillSolidRect(dc, &client, palette::kMenuPopupBack);
   for (std::size_t i = 0; i < l.menu->items.size(); ++i) {
     const auto& it = l.menu->items[i];
     const RECT r = ItemRect(l, static_cast<int>(i), client.right);
@@ -382,13 +385,13 @@ void PaintItems(HWND hwnd, Tracking* t, const Level& l, HDC dc) {
     }
     if (it.flags & MF_SEPARATOR) {
       RECT line{r.left + 4, r.top + r.Height() / 2, r.right - 4, r.top + r.Height() / 2 + 1};
-      FillSolidRect(dc, &line, RGB(22, 22, 22));
+      FillSolidRect(dc, &line, palette::kEdgeDark);
       continue;
     }
     if (hot && Selectable(it))
-      FillSolidRect(dc, &r, RGB(0, 120, 216));
+      FillSolidRect(dc, &r, palette::kAccent);
     SetBkMode(dc, TRANSPARENT);
-    const COLORREF text = Selectable(it) ? RGB(236, 236, 236) : RGB(104, 104, 104);
+    const COLORREF text = Selectable(it) ? palette::kText : palette::kTextDisabled;
     SetTextColor(dc, text);
     const std::size_t tab = it.text.find('\t');
     RECT left{r.left + 24, r.top, r.right - 8, r.bottom};
@@ -398,7 +401,7 @@ void PaintItems(HWND hwnd, Tracking* t, const Level& l, HDC dc) {
     }
     if (it.flags & MF_CHECKED) {
       RECT mark{r.left + 8, r.top + r.Height() / 2 - 3, r.left + 14, r.top + r.Height() / 2 + 3};
-      FillSolidRect(dc, &mark, RGB(117, 162, 210));
+      FillSolidRect(dc, &mark, palette::kAccentSoft);
     }
     if (it.flags & MF_POPUP) {
       // The submenu arrow at the right edge.

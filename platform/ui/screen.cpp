@@ -10,6 +10,9 @@
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
+
+namespace palette = lorvane::palette;
 
 struct win::HCURSOR__ {
   Qt::CursorShape shape;
@@ -104,30 +107,30 @@ COLORREF GetSysColor(int index) {
   // The platform's own dark palette, matching the program's skin.
   switch (index) {
     case COLOR_SCROLLBAR:
-      return RGB(48, 48, 48);
+      return palette::kRowEven;
     case COLOR_WINDOW:
-      return RGB(59, 59, 59);
+      return palette::kWell;
     case COLOR_WINDOWTEXT:
     case COLOR_BTNTEXT:
-      return RGB(236, 236, 236);
+      return palette::kText;
     case COLOR_HIGHLIGHT:
-      return RGB(0, 120, 216);
+      return palette::kAccent;
     case COLOR_HIGHLIGHTTEXT:
-      return RGB(255, 255, 255);
+      return palette::kWhite;
     case COLOR_BTNFACE:
-      return RGB(38, 38, 38);
+      return palette::kPanel;
     case COLOR_BTNSHADOW:
-      return RGB(62, 62, 62);
+      return palette::kEdgeLight;
     case COLOR_GRAYTEXT:
-      return RGB(104, 104, 104);
+      return palette::kTextDisabled;
     case COLOR_BTNHIGHLIGHT:
-      return RGB(75, 75, 75);
+      return palette::kBorder;
     case COLOR_3DDKSHADOW:
-      return RGB(22, 22, 22);
+      return palette::kEdgeDark;
     case COLOR_3DLIGHT:
-      return RGB(62, 62, 62);
+      return palette::kEdgeLight;
     default:
-      return RGB(38, 38, 38);
+      return palette::kPanel;
   }
 }
 

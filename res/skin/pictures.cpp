@@ -1,25 +1,30 @@
-// The pictures of the dark skin. One palette for all of them, so caption, controls, header
-// and scroll bars read as one set: greys from the panel colour up, one blue accent.
+// The pictures of the dark skin. One set of colours for all of them, so caption, controls,
+// header and scroll bars read as one set: greys from the panel colour up, one blue accent.
 #include <cmath>
 #include <map>
 
 #include "res/skin/canvas.h"
+#include "res/skin/palette.h"
 #include "res/skin/skin.h"
 
 namespace lorvane::res {
 namespace {
 
-// Palette.
-constexpr Rgb kPanel{38, 38, 38};
-constexpr Rgb kWell{59, 59, 59};
-constexpr Rgb kEdgeDark{22, 22, 22};
-constexpr Rgb kFrame{75, 75, 75};
+// The skin's colours come from the palette; the shades below them are the pictures' own drawing.
+constexpr Rgb FromPalette(lorvane::palette::Colour c) {
+  return Rgb{static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+             static_cast<int>((c >> 16) & 0xFF)};
+}
+constexpr Rgb kPanel = FromPalette(lorvane::palette::kPanel);
+constexpr Rgb kWell = FromPalette(lorvane::palette::kWell);
+constexpr Rgb kEdgeDark = FromPalette(lorvane::palette::kEdgeDark);
+constexpr Rgb kFrame = FromPalette(lorvane::palette::kBorder);
 constexpr Rgb kLine{110, 110, 110};
 constexpr Rgb kGlyph{200, 200, 200};
 constexpr Rgb kGlyphHot{255, 255, 255};
 constexpr Rgb kDim{90, 90, 90};
-constexpr Rgb kAccent{0, 120, 216};
-constexpr Rgb kAccentSoft{117, 162, 210};
+constexpr Rgb kAccent = FromPalette(lorvane::palette::kAccent);
+constexpr Rgb kAccentSoft = FromPalette(lorvane::palette::kAccentSoft);
 constexpr Rgb kDanger{196, 43, 28};
 constexpr Rgb kCaptionTop{64, 64, 64};
 constexpr Rgb kCaptionBottom{44, 44, 44};

@@ -21,7 +21,7 @@ namespace skin = lorvane::ui::skin;
 namespace {
 
 constexpr UINT kTemplate = 106;
-constexpr COLORREF kSeparatorLine = RGB(50, 50, 50);
+constexpr COLORREF kSeparatorLine = lorvane::ui::skin::kCaptionLine;
 constexpr int kSeparatorInset = 7;
 
 // Every control of template 106, for the layout.
@@ -160,8 +160,7 @@ LRESULT CNetworkIPv4SettingDlg::OnShowDeviceSettings(WPARAM wp, LPARAM lp) {
     // A refresh of the shown camera keeps what the user sees and types; later checks compare
     // with the new record. A refresh of any other camera (or with none shown, after Cancel)
     // must not make it the camera that "Set" changes.
-    if (!m_currentDevice.macAddress.empty() &&
-        m_currentDevice.macAddress == (*record)->macAddress)
+    if (!m_currentDevice.macAddress.empty() && m_currentDevice.macAddress == (*record)->macAddress)
       m_currentDevice = **record;
     return 0;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/win_types.h"
+#include "res/skin/palette.h"
 #include "ui/skin_ui/scroll_geometry.h"
 
 namespace skin_ui {
@@ -20,7 +21,7 @@ inline constexpr BarCells kHorizontalCells{0, 18, 36, 46, 64};
 inline constexpr int kCell = 18;
 inline constexpr int kGripThickness = 10;
 // A disabled bar (page >= range) shows no arrows, track or thumb: only this flat colour.
-inline constexpr win::COLORREF kDisabledBarColour = win::RGB(38, 38, 38);
+inline constexpr win::COLORREF kDisabledBarColour = lorvane::palette::kPanel;
 
 // Row of a look: pressed when it is the pressed part, hot when it is the hot part.
 int CellRow(const ScrollProp& s, int part);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
 #include "ui/fonts.h"
 
 namespace skin_ui {
@@ -9,7 +10,7 @@ namespace skin_ui {
 using namespace win;
 
 namespace {
-constexpr COLORREF kCornerColour = RGB(38, 38, 38);
+constexpr COLORREF kCornerColour = lorvane::palette::kPanel;
 
 bool InRect(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;

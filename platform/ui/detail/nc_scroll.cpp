@@ -9,6 +9,9 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/scroll_bar_logic.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
+
+namespace palette = lorvane::palette;
 
 namespace win::detail {
 namespace {
@@ -49,7 +52,7 @@ void Request(HWND hwnd, bool vert, int code, int pos = 0) {
 }
 
 void Arrow(HDC dc, RECT r, bool vert, bool first) {
-  FillSolidRect(dc, &r, RGB(62, 62, 62));
+  FillSolidRect(dc, &r, palette::kEdgeLight);
   // A small triangle pointing away from the bar's middle.
   const int cx = (r.left + r.right) / 2;
   const int cy = (r.top + r.bottom) / 2;
@@ -57,7 +60,7 @@ void Arrow(HDC dc, RECT r, bool vert, bool first) {
     const int half = first ? i : 3 - i;
     RECT line = vert ? RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}
                      : RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1};
-    FillSolidRect(dc, &line, RGB(170, 170, 170));
+    FillSolidRect(dc, &line, palette::kPlainScrollArrow);
   }
 }
 
@@ -78,7 +81,7 @@ void PaintBar(HWND hwnd, HDC dc, const RECT& bar, bool vert) {
   if (b.enabled && b.thumb > 0) {
     RECT thumb = along(b.arrow + b.offset, b.arrow + b.offset + b.thumb);
     InflateRect(&thumb, vert ? -2 : 0, vert ? 0 : -2);
-    FillSolidRect(dc, &thumb, RGB(100, 100, 100));
+    FillSolidRect(dc, &thumb, palette::kPlainScrollThumb);
   }
 }
 

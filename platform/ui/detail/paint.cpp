@@ -5,6 +5,7 @@
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/win_api.h"
+#include "res/skin/palette.h"
 
 namespace win::detail {
 namespace {
@@ -26,7 +27,9 @@ void EnsureSurface(Core* c) {
   if (c->surface.size() == size)
     return;
   QImage fresh(size, QImage::Format_RGB32);
-  fresh.fill(QColor(38, 38, 38));
+  fresh.fill(QColor(win::GetRValue(lorvane::palette::kPanel),
+                    win::GetGValue(lorvane::palette::kPanel),
+                    win::GetBValue(lorvane::palette::kPanel)));
   if (!c->surface.isNull()) {
     QPainter p(&fresh);
     p.drawImage(0, 0, c->surface);
