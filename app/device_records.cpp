@@ -120,13 +120,12 @@ CKPXDeviceDetail::CKPXDeviceDetail(const CKPXDeviceDetail& other)
       address_text_(other.address_text_),
       http_port_text_(other.http_port_text_),
       nic_address_text_(other.nic_address_text_),
-      dhcp_text_(other.dhcp_text_),
-      model_(other.model_),
-      serial_(other.serial_),
-      version_(other.version_),
+      source_(other.source_),
       rare_(other.rare_ ? std::make_unique<RareTexts>(*other.rare_) : nullptr),
       dhcp_(other.dhcp_),
-      ipv6_auto_address_(other.ipv6_auto_address_) {}
+      ipv6_auto_address_(other.ipv6_auto_address_),
+      dhcp_text_(other.dhcp_text_),
+      own_(other.own_) {}
 
 CKPXDeviceDetail& CKPXDeviceDetail::operator=(const CKPXDeviceDetail& other) {
   if (this != &other) {
@@ -135,15 +134,89 @@ CKPXDeviceDetail& CKPXDeviceDetail::operator=(const CKPXDeviceDetail& other) {
     address_text_ = std::move(copy.address_text_);
     http_port_text_ = std::move(copy.http_port_text_);
     nic_address_text_ = std::move(copy.nic_address_text_);
-    dhcp_text_ = std::move(copy.dhcp_text_);
-    model_ = std::move(copy.model_);
-    serial_ = std::move(copy.serial_);
-    version_ = std::move(copy.version_);
+    source_ = std::move(copy.source_);
     rare_ = std::move(copy.rare_);
     dhcp_ = copy.dhcp_;
     ipv6_auto_address_ = copy.ipv6_auto_address_;
+    dhcp_text_ = copy.dhcp_text_;
+    own_ = copy.own_;
   }
   return *this;
+}
+
+namespace {
+
+// The table's two DHCP/Fixed texts, loaded once; every row points at one of them.
+const std::string& dhcp_table_text() {
+  static const std::string text = DhcpFixedText(1);
+  return text;
+}
+
+const std::string& fixed_table_text() {
+  static const std::string text = DhcpFixedText(0);
+  return text;
+}
+
+}  // namespace
+
+const std::string& CKPXDeviceDetail::GetDhcpText() const {
+  switch (dhcp_text_) {
+    case DhcpText::kDhcp:
+      return dhcp_table_text();
+    case DhcpText::kFixed:
+      return fixed_table_text();
+    case DhcpText::kOwn:
+      return rare_->dhcp_text;
+    case DhcpText::kEmpty:
+      break;
+  }
+  return empty_text();
+}
+
+void CKPXDeviceDetail::SetDhcpText(std::string text) {
+  if (text.empty()) {
+    dhcp_text_ = DhcpText::kEmpty;
+  } else if (text == dhcp_table_text()) {
+    dhcp_text_ = DhcpText::kDhcp;
+  } else if (text == fixed_table_text()) {
+    dhcp_text_ = DhcpText::kFixed;
+  } else {
+    Rare().dhcp_text = std::move(text);
+    dhcp_text_ = DhcpText::kOwn;
+  }
+}
+
+const std::string& CKPXDeviceDetail::GetModel() const {
+  if (own_ & kOwnModel)
+    return rare_->model;
+  return source_ ? source_->GetModel() : empty_text();
+}
+
+const std::string& CKPXDeviceDetail::GetSerial() const {
+  if (own_ & kOwnSerial)
+    return rare_->serial;
+  return source_ ? source_->GetSerial() : empty_text();
+}
+
+const std::string& CKPXDeviceDetail::GetVersion() const {
+  if (own_ & kOwnVersion)
+    return rare_->version;
+  return source_ ? source_->GetVersion() : empty_text();
+}
+
+void CKPXDeviceDetail::SetModel(std::string text) {
+  Rare().model = std::move(text);
+  own_ |= kOwnModel;
+}
+
+void CKPXDeviceDetail::SetSerial(std::string text) {
+  Rare().serial = std::move(text);
+  own_ |= kOwnSerial;
+}
+
+void CKPXDeviceDetail::SetVersion(std::string text) {
+  Rare().version = std::move(text);
+  own_ |= kOwnVersion;
 }
 
 CKPXDeviceDetail::RareTexts& CKPXDeviceDetail::Rare() {
@@ -172,14 +245,17 @@ std::string DhcpFixedText(std::uint8_t flag) {
   return LoadTextById(flag == 1 ? lorvane::res::IDS_DHCP : lorvane::res::IDS_FIXED_IP);
 }
 
-void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry) {
+namespace {
+
+// Every text but the model, serial number and version, in the list's order.
+void fill_made_texts(CKPXDeviceDetail& detail, const CDeviceEntry& entry) {
   detail.SetAddressText(MakeAddressText(entry.GetAddress()));
   detail.SetMacText(entry.GetMacText());
   detail.SetHttpPortText(std::to_string(entry.GetHttpPort()));
   detail.SetDhcpText(DhcpFixedText(entry.GetDhcp()));
-  detail.SetModel(entry.GetModel());
-  detail.SetSerial(entry.GetSerial());
-  detail.SetVersion(entry.GetVersion());
+}
+
+void fill_rest(CKPXDeviceDetail& detail, const CDeviceEntry& entry) {
   detail.SetNicAddressText(MakeAddressText(entry.GetNicAddress()));
   detail.SetDhcp(entry.GetDhcp());
   if (entry.GetIPv6Present() != 0) {
@@ -187,6 +263,22 @@ void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry) {
     detail.SetIPv6AutoAddress(entry.GetIPv6AutoAddress());
     detail.SetIPv6DhcpText(DhcpFixedText(entry.GetIPv6AutoAddress()));
   }
+}
+
+}  // namespace
+
+void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry) {
+  fill_made_texts(detail, entry);
+  detail.SetModel(entry.GetModel());
+  detail.SetSerial(entry.GetSerial());
+  detail.SetVersion(entry.GetVersion());
+  fill_rest(detail, entry);
+}
+
+void FillDeviceDetail(CKPXDeviceDetail& detail, const std::shared_ptr<const CDeviceEntry>& entry) {
+  fill_made_texts(detail, *entry);
+  detail.SetEntryTexts(entry);
+  fill_rest(detail, *entry);
 }
 
 bool IsSameDevice(const CDeviceEntry& a, const CDeviceEntry& b) {

@@ -88,11 +88,11 @@ class CKPXDeviceDetail {
   const std::string& GetIPv6AddressText() const;
   const std::string& GetHttpPortText() const { return http_port_text_; }
   const std::string& GetNicAddressText() const { return nic_address_text_; }
-  const std::string& GetDhcpText() const { return dhcp_text_; }
+  const std::string& GetDhcpText() const;
   const std::string& GetIPv6DhcpText() const;
-  const std::string& GetModel() const { return model_; }
-  const std::string& GetSerial() const { return serial_; }
-  const std::string& GetVersion() const { return version_; }
+  const std::string& GetModel() const;
+  const std::string& GetSerial() const;
+  const std::string& GetVersion() const;
   const std::string& GetExtraText(int index) const;
   std::uint8_t GetDhcp() const { return dhcp_; }
   std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
@@ -102,40 +102,56 @@ class CKPXDeviceDetail {
   void SetIPv6AddressText(std::string text) { Rare().ipv6_address_text = std::move(text); }
   void SetHttpPortText(std::string text) { http_port_text_ = std::move(text); }
   void SetNicAddressText(std::string text) { nic_address_text_ = std::move(text); }
-  void SetDhcpText(std::string text) { dhcp_text_ = std::move(text); }
+  void SetDhcpText(std::string text);
   void SetIPv6DhcpText(std::string text) { Rare().ipv6_dhcp_text = std::move(text); }
-  void SetModel(std::string text) { model_ = std::move(text); }
-  void SetSerial(std::string text) { serial_ = std::move(text); }
-  void SetVersion(std::string text) { version_ = std::move(text); }
+  void SetModel(std::string text);
+  void SetSerial(std::string text);
+  void SetVersion(std::string text);
   void SetExtraText(int index, std::string text) { Rare().extra[index] = std::move(text); }
   void SetDhcp(std::uint8_t flag) { dhcp_ = flag; }
   void SetIPv6AutoAddress(std::uint8_t flag) { ipv6_auto_address_ = flag; }
+  // From now on the model, serial number and version are the entry's own texts (the
+  // detail keeps the entry), not copies, until one of them is set otherwise.
+  void SetEntryTexts(std::shared_ptr<const CDeviceEntry> entry) { source_ = std::move(entry); }
 
  private:
-  // Texts that most rows leave empty (the IPv6 block's and the three further texts) live
-  // apart and are made on the first write.
+  // Texts that most rows leave empty (the IPv6 block's and the three further texts), a
+  // DHCP/Fixed text other than the table's two, and a model, serial number or version set
+  // by hand live apart and are made on the first write.
   struct RareTexts {
     std::string ipv6_address_text;
     std::string ipv6_dhcp_text;
     std::string extra[3];
+    std::string dhcp_text;
+    std::string model;
+    std::string serial;
+    std::string version;
   };
   RareTexts& Rare();
+  // Which DHCP/Fixed text the row shows: none, one of the table's two, or its own.
+  enum class DhcpText : std::uint8_t { kEmpty, kDhcp, kFixed, kOwn };
+  // Bits of own_: these texts were set by hand and live in rare_.
+  static constexpr std::uint8_t kOwnModel = 1;
+  static constexpr std::uint8_t kOwnSerial = 2;
+  static constexpr std::uint8_t kOwnVersion = 4;
 
   std::string mac_text_;
   std::string address_text_;
   std::string http_port_text_;
   std::string nic_address_text_;
-  std::string dhcp_text_;
-  std::string model_;
-  std::string serial_;
-  std::string version_;
+  std::shared_ptr<const CDeviceEntry> source_;
   std::unique_ptr<RareTexts> rare_;
   std::uint8_t dhcp_ = 0;
   std::uint8_t ipv6_auto_address_ = 0;
+  DhcpText dhcp_text_ = DhcpText::kEmpty;
+  std::uint8_t own_ = 0;
 };
 
 // Fills a new, empty detail from an entry, in the list's order of the texts.
 void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry);
+// The same for an entry the detail may keep: its model, serial number and version are
+// shared with the entry instead of copied (what the device list does for every row).
+void FillDeviceDetail(CKPXDeviceDetail& detail, const std::shared_ptr<const CDeviceEntry>& entry);
 
 // "DHCP" for a flag of exactly 1, otherwise "Fixed IP".
 std::string DhcpFixedText(std::uint8_t flag);

@@ -60,9 +60,27 @@ const CDeviceRowModel::Row& CDeviceRowModel::Add(const CDeviceEntry& entry) {
   return rows_.back();
 }
 
+const CDeviceRowModel::Row& CDeviceRowModel::Add(const std::shared_ptr<const CDeviceEntry>& entry) {
+  auto detail = std::make_shared<CKPXDeviceDetail>();
+  FillDeviceDetail(*detail, entry);
+  rows_.push_back(std::move(detail));
+  return rows_.back();
+}
+
 CDeviceRowModel::Row CDeviceRowModel::Update(const CDeviceEntry& entry, bool* replaced) {
   auto detail = std::make_shared<CKPXDeviceDetail>();
   FillDeviceDetail(*detail, entry);
+  return Replace(std::move(detail), replaced);
+}
+
+CDeviceRowModel::Row CDeviceRowModel::Update(const std::shared_ptr<const CDeviceEntry>& entry,
+                                             bool* replaced) {
+  auto detail = std::make_shared<CKPXDeviceDetail>();
+  FillDeviceDetail(*detail, entry);
+  return Replace(std::move(detail), replaced);
+}
+
+CDeviceRowModel::Row CDeviceRowModel::Replace(Row detail, bool* replaced) {
   const bool found = ReplaceFirstByMac(rows_, detail->GetMacText(), detail);
   if (replaced)
     *replaced = found;

@@ -22,12 +22,15 @@ class CDeviceRowModel {
   CDeviceRowModel();  // sorted by the first column title, ascending
 
   // ---- Device operations ----
-  // Appends a row filled from the entry, whatever the current sort.
+  // Appends a row filled from the entry, whatever the current sort. Given the entry's
+  // shared pointer, the row shares the entry's model, serial and version texts.
   const Row& Add(const CDeviceEntry& entry);
+  const Row& Add(const std::shared_ptr<const CDeviceEntry>& entry);
   // Replaces the first row with the entry's MAC by a newly filled one (in the selection
   // list too). Returns the new row when it is the selected camera (the main window hears
   // of it), else null. *replaced tells whether any row had the MAC.
   Row Update(const CDeviceEntry& entry, bool* replaced = nullptr);
+  Row Update(const std::shared_ptr<const CDeviceEntry>& entry, bool* replaced = nullptr);
   // Removes the first row with the entry's MAC, and the camera from the selection list;
   // false when no row has it. *was_selected tells whether it was in the selection list.
   bool Remove(const CDeviceEntry& entry, bool* was_selected = nullptr);
@@ -76,6 +79,7 @@ class CDeviceRowModel {
   std::string StatusText(int mode) const;
 
  private:
+  Row Replace(Row detail, bool* replaced);
   // Puts the selection list back in row order after the rows moved.
   void ReorderSelection();
 

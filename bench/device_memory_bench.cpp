@@ -172,11 +172,12 @@ long long controller_bytes(int cameras) {
   return after - before;
 }
 
+// The rows as the device list makes them: from the entries the panel keeps anyway.
 long long row_bytes(int cameras) {
-  std::vector<CDeviceEntry> entries;
+  std::vector<std::shared_ptr<const CDeviceEntry>> entries;
   entries.reserve(static_cast<std::size_t>(cameras));
   for (int i = 0; i < cameras; ++i)
-    entries.emplace_back(camera(i));
+    entries.push_back(std::make_shared<CDeviceEntry>(camera(i)));
   CDeviceRowModel model;
   const long long before = live();
   for (const auto& e : entries)

@@ -94,7 +94,7 @@ void CKPXDeviceListView::EndDeviceRun() {
 }
 
 void CKPXDeviceListView::AddDevice(const std::shared_ptr<CDeviceEntry>& entry) {
-  model_.Add(*entry);
+  model_.Add(std::shared_ptr<const CDeviceEntry>(entry));
   if (device_run_depth_ > 0 && model_.GetCount() > 1) {
     count_pending_ = true;
     status_pending_ = true;
@@ -109,7 +109,7 @@ void CKPXDeviceListView::AddDevice(const std::shared_ptr<CDeviceEntry>& entry) {
 
 void CKPXDeviceListView::UpdateDevice(const std::shared_ptr<CDeviceEntry>& entry) {
   FlushItemCount();
-  const CDeviceRowModel::Row selected = model_.Update(*entry);
+  const CDeviceRowModel::Row selected = model_.Update(std::shared_ptr<const CDeviceEntry>(entry));
   SetRedraw(false);
   Invalidate();
   SetRedraw(true);

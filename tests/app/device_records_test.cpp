@@ -176,6 +176,44 @@ TEST(Records, CopiesOwnTheirIPv6BlockAndFurtherTexts) {
   }
 }
 
+// The device list's rows share the model, serial number and version with the entry they were
+// made from; they must read exactly as copies would, keep the entry alive, and let a text
+// set by hand win.
+TEST(FillDeviceDetail, ARowSharingTheEntrysTextsReadsAsACopy) {
+  unsi_device d = camera();
+  d.ipv6_present = 1;
+  auto entry = std::make_shared<CDeviceEntry>(d);
+  CKPXDeviceDetail copied;
+  FillDeviceDetail(copied, *entry);
+  auto shared = std::make_unique<CKPXDeviceDetail>();
+  FillDeviceDetail(*shared, std::shared_ptr<const CDeviceEntry>(entry));
+  entry.reset();  // the row keeps what it shows
+  const auto texts = [](const CKPXDeviceDetail& r) {
+    return std::vector<std::string>{r.GetMacText(),     r.GetAddressText(),   r.GetIPv6AddressText(),
+                                    r.GetHttpPortText(), r.GetNicAddressText(), r.GetDhcpText(),
+                                    r.GetIPv6DhcpText(), r.GetModel(),          r.GetSerial(),
+                                    r.GetVersion()};
+  };
+  EXPECT_EQ(texts(copied), texts(*shared));
+  EXPECT_EQ("VX-100", shared->GetModel());
+  EXPECT_EQ("DHCP", shared->GetDhcpText());
+
+  CKPXDeviceDetail hand = *shared;
+  shared.reset();
+  hand.SetModel("VX-200");
+  hand.SetDhcpText("Static");
+  EXPECT_EQ("VX-200", hand.GetModel());
+  EXPECT_EQ("S123", hand.GetSerial());
+  EXPECT_EQ("Static", hand.GetDhcpText());
+  hand.SetDhcpText("Fixed IP");
+  EXPECT_EQ("Fixed IP", hand.GetDhcpText());
+  hand.SetDhcpText("");
+  EXPECT_EQ("", hand.GetDhcpText());
+  const CKPXDeviceDetail empty;
+  EXPECT_EQ("", empty.GetModel());
+  EXPECT_EQ("", empty.GetDhcpText());
+}
+
 TEST(SameDevice, DecidedByTheMacAlone) {
   unsi_device a = camera(0x01);
   unsi_device b = camera(0x02);  // same address, other MAC: another camera
