@@ -18,6 +18,8 @@ class CDeviceEntry {
   virtual ~CDeviceEntry() = default;
   CDeviceEntry(const CDeviceEntry& other);
   CDeviceEntry& operator=(const CDeviceEntry& other);
+  CDeviceEntry(CDeviceEntry&&) noexcept = default;
+  CDeviceEntry& operator=(CDeviceEntry&&) noexcept = default;
 
   const std::uint8_t* GetMac() const { return mac_; }
   const unsi_address& GetAddress() const { return address_; }

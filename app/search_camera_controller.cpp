@@ -95,7 +95,7 @@ void CSearchCameraController::Enqueue(unsigned message, const unsi_device* devic
     return;
   }
   // The record is valid only during the callback: copy it before anything else.
-  auto entry = std::make_shared<CDeviceEntry>(*device);
+  CDeviceEntry entry(*device);
   bool wake_now = false;
   {
     std::unique_lock lock(mutex_);
@@ -155,8 +155,10 @@ bool CSearchCameraController::DeliverWaiting(const Handle& handle, std::size_t m
     }
     room_.notify_all();
     std::size_t i = 0;
-    for (; i < run_.size() && !stopping_flag_.load(std::memory_order_relaxed); ++i)
-      handle(run_[i].message, run_[i].entry);
+    for (; i < run_.size() && !stopping_flag_.load(std::memory_order_relaxed); ++i) {
+      auto entry = std::make_shared<CDeviceEntry>(std::move(run_[i].entry));
+      handle(run_[i].message, entry);
+    }
     if (i < run_.size()) {
       // Stopped by a handler: the rest of the run is dropped like what still waits.
       std::lock_guard lock(mutex_);

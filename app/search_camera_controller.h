@@ -86,9 +86,12 @@ class CSearchCameraController {
  private:
   void Enqueue(unsigned message, const unsi_device* device);
 
+  // The entry waits by value: its shared pointer is made on the panel's thread, so that
+  // what the panel keeps for the whole run comes from that thread's memory, not from the
+  // worker's, where it would pin the worker's short-lived allocations.
   struct Event {
-    unsigned message;
-    std::shared_ptr<CDeviceEntry> entry;
+    unsigned message = 0;
+    CDeviceEntry entry;
   };
 
   SearchFunctions search_;
