@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -39,6 +40,42 @@ std::string format_count(int string_id, std::size_t count) {
   if (at != std::string::npos)
     text.replace(at, 2, std::to_string(count));
   return text;
+}
+
+struct TextSortKey {
+  std::uint64_t high = 0;  // bytes 0-7, the first in the most significant place
+  std::uint64_t low = 0;   // bytes 8-15
+  std::size_t length = 0;
+  std::size_t row = 0;
+};
+
+TextSortKey MakeTextSortKey(std::string_view text, std::size_t row) {
+  TextSortKey key;
+  key.length = text.size();
+  key.row = row;
+  for (std::size_t i = 0; i < 16 && i < text.size(); ++i) {
+    const std::uint64_t byte = static_cast<unsigned char>(text[i]);
+    if (i < 8)
+      key.high |= byte << (8 * (7 - i));
+    else
+      key.low |= byte << (8 * (15 - i));
+  }
+  return key;
+}
+
+// Byte-wise order of the two texts. Equal packed bytes with both texts within 16 bytes
+// mean one is the other with zero bytes added, so the shorter sorts first; longer texts
+// are compared whole.
+template <class TextOf>
+int CompareTextSortKeys(const TextSortKey& a, const TextSortKey& b, const TextOf& text_of) {
+  if (a.high != b.high)
+    return a.high < b.high ? -1 : 1;
+  if (a.low != b.low)
+    return a.low < b.low ? -1 : 1;
+  if (a.length <= 16 && b.length <= 16)
+    return a.length < b.length ? -1 : (a.length > b.length ? 1 : 0);
+  const int c = text_of(a).compare(text_of(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -110,6 +147,13 @@ int CDeviceRowModel::IndexOfMac(const std::string& mac) const {
       return static_cast<int>(i);
   }
   return -1;
+}
+
+int CDeviceRowModel::IndexOfRow(const Row& row) const {
+  if (!row)
+    return -1;
+  const auto it = std::find(rows_.begin(), rows_.end(), row);
+  return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
 std::vector<int> CDeviceRowModel::SelectedIndexes() const {
@@ -203,24 +247,57 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
   std::vector<std::size_t> order(rows_.size());
   const bool ascending = ascending_;
   if (column == 0) {
-    // The dotted numbers are read once per row, not once per comparison.
-    std::vector<std::pair<DeviceAddressKey, std::size_t>> keys(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      keys[i] = {DeviceAddressSortKey(rows_[i]->GetAddressText()), i};
-    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-      return ascending ? a.first < b.first : b.first < a.first;
-    });
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      order[i] = keys[i].second;
+    // The dotted numbers are read once per row, not once per comparison; four numbers
+    // that each fit 16 bits (every IPv4 text does) sort as one packed number.
+    std::vector<DeviceAddressKey> numbers(rows_.size());
+    bool packable = true;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      numbers[i] = DeviceAddressSortKey(rows_[i]->GetAddressText());
+      for (const long long n : numbers[i])
+        packable = packable && n >= 0 && n <= 0xffff;
+    }
+    if (packable) {
+      std::vector<std::pair<std::uint64_t, std::size_t>> keys(rows_.size());
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        std::uint64_t packed = 0;
+        for (const long long n : numbers[i])
+          packed = (packed << 16) | static_cast<std::uint64_t>(n);
+        keys[i] = {packed, i};
+      }
+      std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+      });
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].second;
+    } else {
+      std::vector<std::pair<DeviceAddressKey, std::size_t>> keys(rows_.size());
+      for (std::size_t i = 0; i < rows_.size(); ++i)
+        keys[i] = {numbers[i], i};
+      std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+      });
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].second;
+    }
   } else {
-    std::vector<std::pair<std::string_view, std::size_t>> keys(rows_.size());
+    // Byte order of the texts, with their first 16 bytes packed into two numbers beside
+    // the row index: most comparisons read only the key, not the row's text.
+    std::vector<TextSortKey> keys(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i)
-      keys[i] = {ColumnText(*rows_[i], column), i};
-    std::sort(keys.begin(), keys.end(), [ascending](const auto& a, const auto& b) {
-      return ascending ? a.first < b.first : b.first < a.first;
-    });
+      keys[i] = MakeTextSortKey(ColumnText(*rows_[i], column), i);
+    const auto text_of = [this, column](const TextSortKey& key) -> std::string_view {
+      return ColumnText(*rows_[key.row], column);
+    };
+    const auto before = [&text_of](const TextSortKey& a, const TextSortKey& b) {
+      return CompareTextSortKeys(a, b, text_of) < 0;
+    };
+    if (ascending)
+      std::sort(keys.begin(), keys.end(), before);
+    else
+      std::sort(keys.begin(), keys.end(),
+                [&before](const TextSortKey& a, const TextSortKey& b) { return before(b, a); });
     for (std::size_t i = 0; i < keys.size(); ++i)
-      order[i] = keys[i].second;
+      order[i] = keys[i].row;
   }
   Rows sorted;
   sorted.reserve(rows_.size());

@@ -36,6 +36,8 @@ class CDeviceRowModel {
   bool Remove(const CDeviceEntry& entry, bool* was_selected = nullptr);
   // Row index of the camera with this MAC text, -1 when none has it.
   int IndexOfMac(const std::string& mac) const;
+  // Row index of this very row, -1 when it is not (or no longer) in the list.
+  int IndexOfRow(const Row& row) const;
 
   const Rows& GetRows() const { return rows_; }
   std::size_t GetCount() const { return rows_.size(); }

@@ -175,22 +175,22 @@ void CKPXDeviceListView::ReadSelectionStates() {
 template <class Change>
 void CKPXDeviceListView::KeepSelectionOnCameras(Change change) {
   FlushItemCount();
-  const std::string focused = FocusedMac();
+  const CDeviceRowModel::Row focused = FocusedRow();
   const bool had_states =
-      !model_.GetSelection().empty() || !focused.empty() || ListView_GetSelectedCount(m_hWnd) > 0;
+      !model_.GetSelection().empty() || focused != nullptr || ListView_GetSelectedCount(m_hWnd) > 0;
   change();
   if (had_states)
     ApplySelectionStates(focused);
 }
 
-std::string CKPXDeviceListView::FocusedMac() const {
+CDeviceRowModel::Row CKPXDeviceListView::FocusedRow() const {
   const int focus = ListView_GetNextItem(m_hWnd, -1, LVNI_FOCUSED);
   if (focus < 0 || static_cast<std::size_t>(focus) >= model_.GetCount())
-    return {};
-  return model_.GetRows()[static_cast<std::size_t>(focus)]->GetMacText();
+    return nullptr;
+  return model_.GetRows()[static_cast<std::size_t>(focus)];
 }
 
-void CKPXDeviceListView::ApplySelectionStates(const std::string& focused_mac) {
+void CKPXDeviceListView::ApplySelectionStates(const CDeviceRowModel::Row& focused) {
   applying_states_ = true;
   ListView_SetItemState(m_hWnd, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   const std::vector<int> selected = model_.SelectedIndexes();
@@ -200,7 +200,8 @@ void CKPXDeviceListView::ApplySelectionStates(const std::string& focused_mac) {
     for (const int row : selected)
       ListView_SetItemState(m_hWnd, row, LVIS_SELECTED, LVIS_SELECTED);
   }
-  const int focus = model_.IndexOfMac(focused_mac);
+  // Sorts and removals move rows, never replace them: the focused camera is its row.
+  const int focus = model_.IndexOfRow(focused);
   if (focus >= 0) {
     ListView_SetItemState(m_hWnd, focus, LVIS_FOCUSED, LVIS_FOCUSED);
     ListView_SetSelectionMark(m_hWnd, focus);

@@ -97,8 +97,8 @@ class CKPXDeviceListView : public CListCtrlEx {
   // focused states back on the same cameras, wherever they now stand.
   template <class Change>
   void KeepSelectionOnCameras(Change change);
-  void ApplySelectionStates(const std::string& focused_mac);
-  std::string FocusedMac() const;
+  void ApplySelectionStates(const CDeviceRowModel::Row& focused);
+  CDeviceRowModel::Row FocusedRow() const;
   // Sends WM_SELECTED_DEVICE for the current selection and remembers what it said.
   void ReportSelectedDevice();
   bool SelectionDiffersFromReport() const;

@@ -139,6 +139,43 @@ TEST(CDeviceRowModel, SortingIgnoresUnknownTitlesAndOrdersPrefixesFirst) {
   EXPECT_EQ(kAddress, model.GetSortTitle());
 }
 
+// Sorting reads packed keys instead of the texts; whatever the texts (shared prefixes longer
+// than the packed part, bytes above 0x7f, prefixes of each other, empty ones) the rows must end
+// in the order the column's comparison gives, in both directions.
+TEST(CDeviceRowModel, SortedRowsFollowTheColumnsComparison) {
+  const std::vector<std::string> pieces = {"", "a", "b", "\x01", "\xff", "VX-1000-long-prefix-"};
+  std::vector<std::string> models;
+  for (const auto& first : pieces)
+    for (const auto& second : pieces)
+      for (const auto& third : {"", "a", "\xff"})
+        models.push_back(first + second + third);
+  CDeviceRowModel model;
+  int number = 0;
+  for (const auto& text : models) {
+    ++number;
+    CameraSpec spec = Camera(number, static_cast<std::uint8_t>(number * 37));
+    spec.address[2] = static_cast<std::uint8_t>(number % 7);
+    spec.model = text.c_str();
+    model.Add(*MakeEntry(spec));
+  }
+  for (const int column : {0, 1, 4, 7}) {
+    for (const bool descending : {false, true}) {
+      SCOPED_TRACE(column);
+      SCOPED_TRACE(descending);
+      const std::string title = ColumnTitles()[static_cast<std::size_t>(column)];
+      if (model.IsAscending() == descending)
+        model.OnHeaderClick(model.GetSortTitle());  // flip the direction
+      model.SortByTitle(title);
+      const auto texts = Column(model, column);
+      ASSERT_EQ(models.size(), texts.size());
+      for (std::size_t i = 1; i < texts.size(); ++i) {
+        const int c = CompareColumnTexts(column, texts[i - 1], texts[i]);
+        ASSERT_TRUE(descending ? c >= 0 : c <= 0) << texts[i - 1] << " before " << texts[i];
+      }
+    }
+  }
+}
+
 TEST(CompareColumnTexts, AddressesCompareByNumbersOtherColumnsByBytes) {
   EXPECT_LT(CompareColumnTexts(0, "192.168.0.9", "192.168.0.10"), 0);
   EXPECT_GT(CompareColumnTexts(0, "10.0.0.1", "9.255.255.255"), 0);
