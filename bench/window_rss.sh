@@ -2,7 +2,9 @@
 # The real lorvane window's memory with many cameras answering: for each count, a fresh window
 # on Xvfb (with openbox) inside a namespace lab where lorvane-camsim plays that many cameras;
 # once the status line shows them all (or after the wait), the window's resident set (VmRSS),
-# its peak (VmHWM) and the listed count are printed. Run by hand as root; removes its lab.
+# its peak (VmHWM) and the listed count are printed; then the window is closed with a click on
+# its caption's close button while the cameras go on answering, and the time until the
+# program has ended is printed. Run by hand as root; removes its lab.
 #   bench/window_rss.sh BUILD_DIR [COUNT...]      (default counts: 25 1000 10000 100000)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +17,7 @@ gui_xserver
 
 kib() { awk -v k="$2" '$1 == k":" {print $2}' "/proc/$1/status"; }
 
-printf '%9s %9s %10s %10s %12s\n' cameras listed "RSS MB" "peak MB" "per camera"
+printf '%9s %9s %10s %10s %12s %10s\n' cameras listed "RSS MB" "peak MB" "per camera" "closed in"
 base_rss=""
 base_count=""
 for count in "${counts[@]}"; do
@@ -34,10 +36,19 @@ for count in "${counts[@]}"; do
       'BEGIN { printf "%.0f B", (r - b) * 1024 / (n - m) }')
   fi
   [ -n "$base_rss" ] || { base_rss=$rss; base_count=$count; }
-  printf '%9s %9s %10.1f %10.1f %12s\n' "$count" "${listed:-0}" "$(awk -v k="$rss" 'BEGIN{print k/1024}')" \
-    "$(awk -v k="$hwm" 'BEGIN{print k/1024}')" "$per"
-  kill "$GUI_LORVANE_PID" 2>/dev/null || true
-  gui_wait_exit "$GUI_LORVANE_PID" 10 || kill -KILL "$GUI_LORVANE_PID" 2>/dev/null || true
+  gui_geometry
+  gui_point $((GW - 13)) 12
+  start=$(date +%s%N)
+  gui_in_pc xdotool click 1
+  closed="not in 20 s"
+  if gui_wait_exit "$GUI_LORVANE_PID" 20; then
+    closed="$((($(date +%s%N) - start) / 1000000)) ms"
+  else
+    kill -KILL "$GUI_LORVANE_PID" 2>/dev/null || true
+  fi
+  printf '%9s %9s %10.1f %10.1f %12s %10s\n' "$count" "${listed:-0}" \
+    "$(awk -v k="$rss" 'BEGIN{print k/1024}')" "$(awk -v k="$hwm" 'BEGIN{print k/1024}')" "$per" \
+    "$closed"
   kill "$cam_pid" 2>/dev/null || true
   wait "$cam_pid" 2>/dev/null || true
 done

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <thread>
@@ -162,6 +163,52 @@ TEST_F(PanelLab, ASilentCameraIsRemovedAfterAMinute) {
   EXPECT_EQ(-1, RowOf("02-4c-56-00-00-01"));
   EXPECT_EQ(2u, host_->panel().GetEntries().size());
   EXPECT_EQ("2 entries", host_->panel().GetStatusText(0));
+}
+
+// The window's list follows the PC's adapter as the user plugs it in: an address that arrives
+// after the panel started lists its cameras within one enquiry cycle (5 s), and when the
+// address changes, "IP address of NIC" shows the new one for every camera.
+TEST_F(PanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
+  const auto ip = [](const std::string& args) {
+    // A child starts in this thread's namespace: the lab's pc.
+    return std::system(("ip " + args + " 2>/dev/null").c_str());
+  };
+  write_file(host_->config_path(), kAllColumns);
+  auto camsim = lab().start_camsim(1, {"--count", "3", "--quiet"});
+  ASSERT_EQ(0, ip("addr flush dev lvpc1"));
+  host_->OpenPanel();
+  // Two enquiries go out through the other adapter, which has no cameras behind it.
+  PumpUntil([] { return false; }, 1500ms);
+  EXPECT_EQ(0u, Rows());
+  EXPECT_EQ("0 entries(Check firewall and network environment)", host_->panel().GetStatusText(0));
+
+  ASSERT_EQ(0, ip("addr add 10.77.1.1/24 dev lvpc1"));
+  const auto added = Clock::now();
+  // One cycle, with room for a loaded machine and a sanitizer build.
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 5s + 3s)) << Rows() << " rows";
+  const auto took = std::chrono::duration<double>(Clock::now() - added).count();
+  std::printf("cameras behind the new address listed %.2f s after it arrived\n", took);
+  EXPECT_EQ("3 entries", host_->panel().GetStatusText(0));
+  const auto nic_texts = [&] {
+    std::vector<std::string> texts;
+    for (int row = 0; row < static_cast<int>(Rows()); ++row)
+      texts.push_back(host_->RowTexts(row)[7]);  // "IP address of NIC", header item 7
+    return texts;
+  };
+  EXPECT_EQ(std::vector<std::string>(3, "10.77.1.1"), nic_texts());
+
+  // The address changes: the cameras now answer through the new one, and the list says so.
+  ASSERT_EQ(0, ip("addr del 10.77.1.1/24 dev lvpc1"));
+  ASSERT_EQ(0, ip("addr add 10.77.1.9/24 dev lvpc1"));
+  const std::vector<std::string> moved(3, "10.77.1.9");
+  EXPECT_TRUE(PumpUntil([&] { return nic_texts() == moved; }, 5s + 3s))
+      << "NIC texts: " << ::testing::PrintToString(nic_texts());
+  EXPECT_EQ(3u, Rows()) << "the same cameras, not new ones";
+  for (const auto& entry : host_->panel().GetEntries()) {
+    const auto& nic = entry->GetNicAddress();
+    EXPECT_EQ(1, nic.family);
+    EXPECT_EQ(9, nic.bytes[3]) << entry->GetMacText();
+  }
 }
 
 // Destroying the panel while 1,000 cameras answer, 50 times. In every other run the queue
