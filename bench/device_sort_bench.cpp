@@ -128,9 +128,10 @@ void list_figures(const std::vector<std::shared_ptr<CDeviceEntry>>& entries) {
     win::ListView_SetItemState(list.m_hWnd, row, win::LVIS_SELECTED, win::LVIS_SELECTED);
   win::ListView_SetItemState(list.m_hWnd, 500, win::LVIS_FOCUSED, win::LVIS_FOCUSED);
   QApplication::processEvents();
-  std::printf("\nthe device list offscreen, %zu rows, 3 selected (median and slowest of 5 sorts;\n"
-              "each sort starts from the order the previous one left):\n",
-              list.GetRows().size());
+  std::printf(
+      "\nthe device list offscreen, %zu rows, 3 selected (median and slowest of 5 sorts;\n"
+      "each sort starts from the order the previous one left):\n",
+      list.GetRows().size());
   std::printf("  %-22s %11s %14s\n", "", "sort", "sort + repaint");
   for (const auto& title : ColumnTitles()) {
     double slowest_paint = 0;

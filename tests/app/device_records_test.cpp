@@ -189,10 +189,10 @@ TEST(FillDeviceDetail, ARowSharingTheEntrysTextsReadsAsACopy) {
   FillDeviceDetail(*shared, std::shared_ptr<const CDeviceEntry>(entry));
   entry.reset();  // the row keeps what it shows
   const auto texts = [](const CKPXDeviceDetail& r) {
-    return std::vector<std::string>{r.GetMacText(),     r.GetAddressText(),   r.GetIPv6AddressText(),
-                                    r.GetHttpPortText(), r.GetNicAddressText(), r.GetDhcpText(),
-                                    r.GetIPv6DhcpText(), r.GetModel(),          r.GetSerial(),
-                                    r.GetVersion()};
+    return std::vector<std::string>{
+        r.GetMacText(),        r.GetAddressText(), r.GetIPv6AddressText(), r.GetHttpPortText(),
+        r.GetNicAddressText(), r.GetDhcpText(),    r.GetIPv6DhcpText(),    r.GetModel(),
+        r.GetSerial(),         r.GetVersion()};
   };
   EXPECT_EQ(texts(copied), texts(*shared));
   EXPECT_EQ("VX-100", shared->GetModel());
