@@ -38,6 +38,15 @@ mkdir -p "$work/home"
 chown "$uid:$gid" "$work/home"
 as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups env HOME="$work/home"
   XDG_CONFIG_HOME="$work/home/.config")
+# Sanitizer suppression files named in the environment must be readable by the user too.
+for var in LSAN_OPTIONS TSAN_OPTIONS UBSAN_OPTIONS; do
+  value=${!var:-}
+  file=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$value")
+  [ -n "$file" ] && [ -f "$file" ] || continue
+  cp "$file" "$work/$var.supp"
+  chmod 644 "$work/$var.supp"
+  as_user+=("$var=${value/"$file"/"$work/$var.supp"}")
+done
 if ! "${as_user[@]}" test -x "$cli"; then
   mkdir -p "$work/bin"
   cp "$cli" "$work/bin/lorvane-cli"
