@@ -1,6 +1,8 @@
 #include "app/device_records.h"
 
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "app/text_utils.h"
 #include "res/strings/string_ids.h"
@@ -132,8 +134,8 @@ CKPXDeviceDetail& CKPXDeviceDetail::operator=(const CKPXDeviceDetail& other) {
     CKPXDeviceDetail copy(other);
     mac_text_ = std::move(copy.mac_text_);
     address_text_ = std::move(copy.address_text_);
-    http_port_text_ = std::move(copy.http_port_text_);
-    nic_address_text_ = std::move(copy.nic_address_text_);
+    http_port_text_ = copy.http_port_text_;
+    nic_address_text_ = copy.nic_address_text_;
     source_ = std::move(copy.source_);
     rare_ = std::move(copy.rare_);
     dhcp_ = copy.dhcp_;
@@ -183,6 +185,38 @@ void CKPXDeviceDetail::SetDhcpText(std::string text) {
   } else {
     Rare().dhcp_text = std::move(text);
     dhcp_text_ = DhcpText::kOwn;
+  }
+}
+
+const std::string& CKPXDeviceDetail::GetHttpPortText() const {
+  if (own_ & kOwnPort)
+    return rare_->http_port_text;
+  return http_port_text_ ? *http_port_text_ : empty_text();
+}
+
+const std::string& CKPXDeviceDetail::GetNicAddressText() const {
+  if (own_ & kOwnNic)
+    return rare_->nic_address_text;
+  return nic_address_text_ ? *nic_address_text_ : empty_text();
+}
+
+void CKPXDeviceDetail::SetHttpPortText(std::string text) {
+  http_port_text_ = SharedText(text);
+  if (http_port_text_) {
+    own_ &= static_cast<std::uint8_t>(~kOwnPort);
+  } else {
+    Rare().http_port_text = std::move(text);
+    own_ |= kOwnPort;
+  }
+}
+
+void CKPXDeviceDetail::SetNicAddressText(std::string text) {
+  nic_address_text_ = SharedText(text);
+  if (nic_address_text_) {
+    own_ &= static_cast<std::uint8_t>(~kOwnNic);
+  } else {
+    Rare().nic_address_text = std::move(text);
+    own_ |= kOwnNic;
   }
 }
 
@@ -239,6 +273,19 @@ const std::string& CKPXDeviceDetail::GetExtraText(int index) const {
 
 std::string CDeviceEntry::GetMacText() const {
   return MakeMacText(mac_, '-');
+}
+
+const std::string* SharedText(const std::string& text) {
+  constexpr std::size_t kLimit = 4096;
+  static std::mutex mutex;
+  static std::unordered_set<std::string>* pool = new std::unordered_set<std::string>();
+  std::lock_guard lock(mutex);
+  const auto found = pool->find(text);
+  if (found != pool->end())
+    return &*found;
+  if (pool->size() >= kLimit)
+    return nullptr;
+  return &*pool->insert(text).first;  // elements of a node set never move
 }
 
 std::string DhcpFixedText(std::uint8_t flag) {

@@ -88,8 +88,8 @@ class CKPXDeviceDetail {
   const std::string& GetMacText() const { return mac_text_; }
   const std::string& GetAddressText() const { return address_text_; }
   const std::string& GetIPv6AddressText() const;
-  const std::string& GetHttpPortText() const { return http_port_text_; }
-  const std::string& GetNicAddressText() const { return nic_address_text_; }
+  const std::string& GetHttpPortText() const;
+  const std::string& GetNicAddressText() const;
   const std::string& GetDhcpText() const;
   const std::string& GetIPv6DhcpText() const;
   const std::string& GetModel() const;
@@ -102,8 +102,8 @@ class CKPXDeviceDetail {
   void SetMacText(std::string text) { mac_text_ = std::move(text); }
   void SetAddressText(std::string text) { address_text_ = std::move(text); }
   void SetIPv6AddressText(std::string text) { Rare().ipv6_address_text = std::move(text); }
-  void SetHttpPortText(std::string text) { http_port_text_ = std::move(text); }
-  void SetNicAddressText(std::string text) { nic_address_text_ = std::move(text); }
+  void SetHttpPortText(std::string text);
+  void SetNicAddressText(std::string text);
   void SetDhcpText(std::string text);
   void SetIPv6DhcpText(std::string text) { Rare().ipv6_dhcp_text = std::move(text); }
   void SetModel(std::string text);
@@ -128,6 +128,8 @@ class CKPXDeviceDetail {
     std::string model;
     std::string serial;
     std::string version;
+    std::string http_port_text;
+    std::string nic_address_text;
   };
   RareTexts& Rare();
   // Which DHCP/Fixed text the row shows: none, one of the table's two, or its own.
@@ -136,11 +138,15 @@ class CKPXDeviceDetail {
   static constexpr std::uint8_t kOwnModel = 1;
   static constexpr std::uint8_t kOwnSerial = 2;
   static constexpr std::uint8_t kOwnVersion = 4;
+  static constexpr std::uint8_t kOwnPort = 8;
+  static constexpr std::uint8_t kOwnNic = 16;
 
   std::string mac_text_;
   std::string address_text_;
-  std::string http_port_text_;
-  std::string nic_address_text_;
+  // Port and NIC texts repeat across cameras: they point into a pool of texts shared by
+  // every row (see SharedText), or live in rare_ when the pool is full.
+  const std::string* http_port_text_ = nullptr;
+  const std::string* nic_address_text_ = nullptr;
   std::shared_ptr<const CDeviceEntry> source_;
   std::unique_ptr<RareTexts> rare_;
   std::uint8_t dhcp_ = 0;
@@ -148,6 +154,11 @@ class CKPXDeviceDetail {
   DhcpText dhcp_text_ = DhcpText::kEmpty;
   std::uint8_t own_ = 0;
 };
+
+// A copy of `text` that lives until the program ends and is shared by every caller asking
+// for the same text; null once the pool holds its limit of distinct texts (4096), so that
+// texts from the network cannot grow it without bound. Any thread.
+const std::string* SharedText(const std::string& text);
 
 // Fills a new, empty detail from an entry, in the list's order of the texts.
 void FillDeviceDetail(CKPXDeviceDetail& detail, const CDeviceEntry& entry);

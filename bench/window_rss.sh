@@ -24,9 +24,10 @@ for count in "${counts[@]}"; do
   gui_camsim --count "$count" --first-ip 10.100.0.1 --mac-prefix 02-4c-57
   cam_pid=${GUI_PIDS[-1]}
   gui_start_lorvane
-  # Every camera listed, or four enquiry cycles at most; then a moment for the list to settle.
+  # Every camera listed, or four enquiry cycles at most; then the steady state: the window
+  # hands back what a burst used for a while 2 s after the last report.
   gui_wait_trace "^lorvane: status: $count entries\$" 22 || true
-  sleep 2
+  sleep 3
   listed=$(grep -Eo '^lorvane: status: [0-9]+ entries$' "$GUI_TRACE" | tail -n 1 | tr -dc 0-9)
   rss=$(kib "$GUI_LORVANE_PID" VmRSS)
   hwm=$(kib "$GUI_LORVANE_PID" VmHWM)

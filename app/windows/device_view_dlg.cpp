@@ -1,6 +1,9 @@
 #include "app/windows/device_view_dlg.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <chrono>
 #include <cstring>
 
@@ -24,6 +27,12 @@ constexpr win::COLORREF kBackground = lorvane::ui::skin::kPanel;
 // repainted at most once per slice however fast the cameras answer.
 constexpr std::size_t kEventsPerRun = 256;
 constexpr auto kDeliverySlice = std::chrono::milliseconds(16);
+// After a burst of at least this many reports, once none has come for kQuietAfterBurst ms,
+// the memory the burst used only for a while (queues, datagrams, the search thread's
+// buffers) is handed back to the system instead of staying in the process for good.
+constexpr std::size_t kBurstReports = 1000;
+constexpr unsigned kTimerReturnMemory = 2;
+constexpr unsigned kQuietAfterBurst = 2000;
 constexpr int kMargin = 5;
 constexpr int kBottomMargin = 15;
 
@@ -112,9 +121,13 @@ LRESULT CDeviceViewDlg::OnDeviceEventsWaiting(WPARAM, LPARAM) {
     win::SendMessage(self, message, 0, reinterpret_cast<LPARAM>(&entry));
   };
   const auto until = std::chrono::steady_clock::now() + kDeliverySlice;
+  const std::uint64_t delivered_before = controller_->GetCounters().delivered;
   bool more = controller_->DeliverWaiting(handle, kEventsPerRun);
   while (more && std::chrono::steady_clock::now() < until)
     more = controller_->DeliverWaiting(handle, kEventsPerRun);
+  reports_since_return_ += controller_->GetCounters().delivered - delivered_before;
+  if (reports_since_return_ >= kBurstReports)
+    SetTimer(kTimerReturnMemory, kQuietAfterBurst);  // (again): counts from the last report
   if (more)
     PostMessage(WM_DEVICE_EVENTS_WAITING);
   return 0;
@@ -151,7 +164,15 @@ LRESULT CDeviceViewDlg::OnDeviceLost(WPARAM, LPARAM lp) {
   return 0;
 }
 
-LRESULT CDeviceViewDlg::OnTimer(WPARAM, LPARAM) {
+LRESULT CDeviceViewDlg::OnTimer(WPARAM id, LPARAM) {
+  if (id == kTimerReturnMemory) {
+    KillTimer(kTimerReturnMemory);
+    reports_since_return_ = 0;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return 0;
+  }
   // Once, one second after start: later cameras are appended until a header click.
   list_->SortByTitle(list_->GetFirstColumnTitle());
   KillTimer(TIMER_INITIAL_SORT);

@@ -4,6 +4,7 @@
 // out the list commands and the status text for the main window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class CDeviceViewDlg : public win::Dialog {
   std::unique_ptr<CSearchCameraController> controller_;
   Entries entries_;
   win::HFONT font_ = nullptr;
+  std::uint64_t reports_since_return_ = 0;  // since memory was last handed back
   int client_width_ = 0;
   int client_height_ = 0;
 };

@@ -214,6 +214,31 @@ TEST(FillDeviceDetail, ARowSharingTheEntrysTextsReadsAsACopy) {
   EXPECT_EQ("", empty.GetDhcpText());
 }
 
+// Port and NIC texts are shared by the rows from a pool that stops growing at its limit;
+// past it every row keeps a copy of its own, and no text is ever lost or mixed up.
+TEST(CKPXDeviceDetail, PortAndNicTextsReadBackPastThePoolsLimit) {
+  CKPXDeviceDetail a;
+  CKPXDeviceDetail b;
+  a.SetHttpPortText("8080");
+  b.SetHttpPortText("8080");
+  EXPECT_EQ(&a.GetHttpPortText(), &b.GetHttpPortText()) << "one shared text";
+  std::vector<CKPXDeviceDetail> rows(5000);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].SetHttpPortText("port " + std::to_string(i));
+    rows[i].SetNicAddressText("10.0." + std::to_string(i));
+  }
+  const std::vector<CKPXDeviceDetail> copies = rows;
+  rows.clear();
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    ASSERT_EQ("port " + std::to_string(i), copies[i].GetHttpPortText());
+    ASSERT_EQ("10.0." + std::to_string(i), copies[i].GetNicAddressText());
+  }
+  CKPXDeviceDetail c = copies.back();
+  c.SetHttpPortText("8080");  // shared again after an own text
+  EXPECT_EQ("8080", c.GetHttpPortText());
+  EXPECT_EQ("10.0.4999", c.GetNicAddressText());
+}
+
 TEST(SameDevice, DecidedByTheMacAlone) {
   unsi_device a = camera(0x01);
   unsi_device b = camera(0x02);  // same address, other MAC: another camera
