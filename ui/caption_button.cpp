@@ -1,5 +1,7 @@
 #include "ui/caption_button.h"
 
+#include <initializer_list>
+
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_constants.h"
 

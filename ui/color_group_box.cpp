@@ -38,11 +38,11 @@ void CColorGroupBox::PreSubclassWindow() {
   if (font == nullptr && GetParent() != nullptr)
     font = GetWindowFont(GetParent());
   if (font == nullptr)
-    font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font = GetStockFont(DEFAULT_GUI_FONT);
   if (font == nullptr)
-    font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    font = GetStockFont(SYSTEM_FONT);
   if (font == nullptr)
-    font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    font = GetStockFont(ANSI_VAR_FONT);
   LOGFONT lf{};
   GetObject(font, &lf);
   lf.lfCharSet = DEFAULT_CHARSET;

@@ -89,7 +89,7 @@ void PrepareFonts() {
     m.dpi_read = true;
   }
   win::LOGFONT gui{};
-  win::GetObject(static_cast<win::HFONT>(win::GetStockObject(win::DEFAULT_GUI_FONT)), &gui);
+  win::GetObject(win::GetStockFont(win::DEFAULT_GUI_FONT), &gui);
   FillFontDescriptions(FindFontFaceByFile("ARIAL.TTF"), gui.lfFaceName, &m.caption, &m.dialog);
   m.prepared = true;
 }

@@ -2,6 +2,7 @@
 // plain text labels. Their colours come from the parent's WM_CTLCOLOR* answers.
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/win_api.h"
 #include "res/skin/palette.h"

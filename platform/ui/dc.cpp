@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_constants.h"
 
@@ -169,6 +170,19 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
     }
   }
   return nullptr;
+}
+
+HGDIOBJ SelectObject(HDC dc, HBRUSH obj) {
+  return SelectObject(dc, static_cast<HGDIOBJ>(obj));
+}
+HGDIOBJ SelectObject(HDC dc, HPEN obj) {
+  return SelectObject(dc, static_cast<HGDIOBJ>(obj));
+}
+HGDIOBJ SelectObject(HDC dc, HFONT obj) {
+  return SelectObject(dc, static_cast<HGDIOBJ>(obj));
+}
+HGDIOBJ SelectObject(HDC dc, HBITMAP obj) {
+  return SelectObject(dc, static_cast<HGDIOBJ>(obj));
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, int kind) {

@@ -1,75 +1,24 @@
-// The drawing context: GDI-shaped state (selected pen, brush, font, colours, clipping,
-// origin) over a QImage (a window's surface or a bitmap). Every operation paints with its own
-// short-lived QPainter, so several contexts may draw on one picture.
+// The drawing context's functions, GDI-shaped: selected objects, colours, clipping, origin,
+// filling, lines, block copies of bitmaps and text. An HDC is an opaque handle here; the state
+// behind it is the window layer's own (detail/dc_state.h).
 #pragma once
 
-#include <QImage>
-#include <QRegion>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_types.h"
 
 namespace win {
 
-class DC {
- public:
-  // Draws on *target; logical (0,0) is device point origin; clip in device coordinates
-  // (empty region: the whole target).
-  DC(QImage* target, QPoint origin, QRegion clip);
-  ~DC();
-  DC(const DC&) = delete;
-  DC& operator=(const DC&) = delete;
-
-  QImage* target;
-  QPoint origin;
-  QRegion clip;
-  QRegion base_clip;                            // the limit clipping can never leave
-  std::function<void(const QRect&)> on_change;  // device rectangle that was drawn on
-  HWND hwnd = nullptr;
-  bool memory = false;
-
-  HBRUSH brush;
-  HPEN pen;
-  HFONT font;
-  HBITMAP bitmap = nullptr;       // memory contexts
-  HBITMAP placeholder = nullptr;  // owned 1x1 bitmap of a new memory context
-  COLORREF text_color;
-  COLORREF bk_color;
-  int bk_mode;
-  UINT text_align = 0;
-  POINT cur{};
-
-  struct Saved {
-    QRegion clip;
-    QPoint origin;
-    HBRUSH brush;
-    HPEN pen;
-    HFONT font;
-    HBITMAP bitmap;
-    COLORREF text_color;
-    COLORREF bk_color;
-    int bk_mode;
-    UINT text_align;
-    POINT cur;
-  };
-  std::vector<Saved> saved;
-
-  // Device rectangle of a logical rectangle.
-  QRect ToDevice(const RECT& r) const;
-  void Changed(const QRect& device);
-  QRegion EffectiveClip() const;
-};
-
 HDC CreateCompatibleDC(HDC dc);
 bool DeleteDC(HDC dc);
-// A context drawing on an image (for tests and off-screen pictures). Free with DeleteDC.
-HDC CreateImageDC(QImage* image);
 HBITMAP CreateCompatibleBitmap(HDC dc, int w, int h);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
+HGDIOBJ SelectObject(HDC dc, HBRUSH obj);
+HGDIOBJ SelectObject(HDC dc, HPEN obj);
+HGDIOBJ SelectObject(HDC dc, HFONT obj);
+HGDIOBJ SelectObject(HDC dc, HBITMAP obj);
 HGDIOBJ GetCurrentObject(HDC dc, int kind);  // 1 pen, 2 brush, 6 font, 7 bitmap
 
 COLORREF SetTextColor(HDC dc, COLORREF c);

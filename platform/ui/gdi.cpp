@@ -1,5 +1,8 @@
 #include "platform/ui/gdi.h"
 
+#include "platform/ui/detail/dc_state.h"
+#include "platform/ui/detail/gdi_objects.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
@@ -150,6 +153,27 @@ bool DeleteObject(HGDIOBJ obj) {
     return false;
   delete obj;
   return true;
+}
+
+bool DeleteObject(HBRUSH obj) {
+  return DeleteObject(static_cast<HGDIOBJ>(obj));
+}
+bool DeleteObject(HPEN obj) {
+  return DeleteObject(static_cast<HGDIOBJ>(obj));
+}
+bool DeleteObject(HFONT obj) {
+  return DeleteObject(static_cast<HGDIOBJ>(obj));
+}
+bool DeleteObject(HBITMAP obj) {
+  return DeleteObject(static_cast<HGDIOBJ>(obj));
+}
+
+HFONT GetStockFont(int index) {
+  return dynamic_cast<HFONT>(GetStockObject(index));
+}
+
+HBRUSH GetStockBrush(int index) {
+  return dynamic_cast<HBRUSH>(GetStockObject(index));
 }
 
 HBITMAP LoadBitmap(int id) {

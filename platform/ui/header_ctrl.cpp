@@ -7,6 +7,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/header_logic.h"

@@ -3,8 +3,9 @@
 #include <map>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 
 struct win::HICON__ {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"
 

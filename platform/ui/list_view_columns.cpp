@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"
 

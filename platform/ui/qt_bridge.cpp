@@ -1,8 +1,9 @@
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 
 #include <QApplication>
 
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"

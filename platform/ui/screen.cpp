@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"

@@ -13,7 +13,7 @@
 
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "tests/support/netns_lab.h"
 #include "tests/support/process_threads.h"
 #include "tests/support/scratch_files.h"

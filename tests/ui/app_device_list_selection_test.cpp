@@ -11,7 +11,7 @@
 
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/ui/app_panel_fixture.h"

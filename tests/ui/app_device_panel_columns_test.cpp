@@ -17,7 +17,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/menu.h"
 #include "ui/color_menu.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "settings/windows/msg_dlg.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"

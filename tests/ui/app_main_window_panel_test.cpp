@@ -16,7 +16,7 @@
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"

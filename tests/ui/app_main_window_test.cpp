@@ -11,7 +11,7 @@
 #include "app/main_window_layout.h"
 #include "app/text_utils.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/ui/main_window_test_support.h"
 #include "tests/ui/ui_test_support.h"

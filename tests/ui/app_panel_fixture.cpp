@@ -4,7 +4,7 @@
 
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/ui_test_support.h"
 

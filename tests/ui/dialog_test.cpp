@@ -11,7 +11,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/ui/ui_test_support.h"
 

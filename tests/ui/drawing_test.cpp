@@ -5,9 +5,10 @@
 #include <QPainter>
 #include <cstring>
 
+#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "res/skin/skin.h"

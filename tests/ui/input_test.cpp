@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"

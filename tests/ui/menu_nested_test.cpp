@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/ui/menu.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
 

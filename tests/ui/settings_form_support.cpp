@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "settings/windows/app_message_box.h"
 #include "settings/windows/settings_window_messages.h"
 #include "tests/ui/ui_test_support.h"

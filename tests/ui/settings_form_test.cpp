@@ -14,7 +14,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "settings/windows/ipv4_form_layout.h"
 #include "settings/windows/scale_rect_for_dpi.h"
 #include "settings/windows/settings_window_messages.h"

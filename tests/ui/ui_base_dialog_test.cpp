@@ -4,9 +4,10 @@
 
 #include <QTest>
 
+#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/base_dialog.h"

@@ -7,7 +7,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"

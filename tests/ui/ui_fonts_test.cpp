@@ -57,7 +57,7 @@ TEST(FontDescriptions, PreparedFromThisSystem) {
   PrepareFonts();
   const std::string registered = FindFontFaceByFile("ARIAL.TTF");
   LOGFONT gui{};
-  win::GetObject(static_cast<win::HFONT>(win::GetStockObject(win::DEFAULT_GUI_FONT)), &gui);
+  win::GetObject(win::GetStockFont(win::DEFAULT_GUI_FONT), &gui);
   if (registered.empty()) {
     EXPECT_STREQ(gui.lfFaceName, DialogFontDescription().lfFaceName);
     EXPECT_EQ(12, DialogFontDescription().lfHeight);

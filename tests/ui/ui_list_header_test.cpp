@@ -10,7 +10,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "tests/ui/ui_skinned_list_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/header_logic.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/ui/gdi.h"
-#include "platform/ui/qt_bridge.h"
+#include "platform/ui/detail/qt_bridge.h"
 
 namespace lorvane::test {
 

@@ -5,6 +5,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/scroll_bar_logic.h"

@@ -3,6 +3,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/win_api.h"
 #include "res/skin/palette.h"

@@ -15,6 +15,8 @@ QWidget* WidgetOf(HWND hwnd);
 HWND HwndOf(const QWidget* widget);
 // Paints what is pending and returns the window with its children as they show on screen.
 QImage RenderWindow(HWND hwnd);
+// A context drawing on an image (off-screen pictures, tests). Free with DeleteDC.
+HDC CreateImageDC(QImage* image);
 // A bitmap's pixels.
 QImage ImageOf(HBITMAP bitmap);
 // An icon's pixels (with alpha).
