@@ -134,6 +134,9 @@ gui_camsim() {
 # namespace.
 gui_xserver() {
   GUI_DISPLAY=""
+  # The file exists before Xvfb starts: the loop below may read it before the background
+  # command has opened it.
+  : >"$GUI_WORK/display"
   "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
     -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
   GUI_PIDS+=($!)
