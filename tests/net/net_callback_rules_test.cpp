@@ -91,6 +91,14 @@ class CallbackRulesLab : public NetnsLab {
 
 TEST_F(CallbackRulesLab, StopFromInsideACallbackIsRefusedAndTheSearchGoesOn) {
   auto camsim = lab().start_camsim(1, {"--count", "2", "--select", "1"});
+  {
+    // A warm-up search, so that threads made once for good (a sanitizer's own) are
+    // in the baseline.
+    Recorder warm;
+    ASSERT_EQ(0, start(warm));
+    ASSERT_TRUE(warm.wait_count("found", 2, 4s));
+    ASSERT_EQ(0, host_.stop_search());
+  }
   const int threads_before = baseline_thread_count();
   for (const char* where : {"found", "updated", "lost"}) {
     SCOPED_TRACE(where);
