@@ -100,6 +100,27 @@ TEST_F(DevicePanelTest, ARunOfReportsLeavesTheControlAndStatusInStep) {
   EXPECT_EQ(MacOf(600), host_->RowTexts(last)[1]);
 }
 
+// A burst of reports makes the panel hand memory back 2 s after the last one, on a timer of its
+// own; that timer must not sort: cameras found after the first second stay in arrival order.
+TEST_F(DevicePanelTest, ABurstAfterTheInitialSortStaysInArrivalOrder) {
+  host_->OpenPanel();
+  ProcessEvents(1200);  // the initial sort, on an empty list
+  std::thread worker([] {
+    for (int i = 1200; i >= 1; --i) {
+      CameraSpec spec = Camera(i, static_cast<std::uint8_t>(i % 250 + 1));
+      spec.address[2] = static_cast<std::uint8_t>(i / 250);
+      const unsi_device d = MakeCamera(spec);
+      FakeSearch::found(&d, FakeSearch::user);
+    }
+  });
+  worker.join();
+  ProcessEvents(2600);  // past the quiet time after the burst
+  ASSERT_EQ(1200u, host_->list().GetRows().size());
+  EXPECT_EQ(MacOf(1200), host_->list().GetRows().front()->GetMacText());
+  EXPECT_EQ(MacOf(1), host_->list().GetRows().back()->GetMacText());
+  EXPECT_EQ(win::ListView_GetItemCount(host_->list().m_hWnd), 1200);
+}
+
 TEST_F(DevicePanelTest, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
   host_->OpenPanel();
   Found(Camera(1, 30));
