@@ -174,17 +174,7 @@ socket_list discover_thread::refresh_sockets() {
 }
 
 void discover_thread::receive_main() {
-  socket_list opened;
-  try {
-    opened = refresh_sockets();
-  } catch (...) {
-    // No adapters or no sockets: the search keeps running and tries again next cycle.
-  }
-  send_enquiries();
-  for (const auto& s : opened) {
-    start_receive(s);
-  }
-  arm_timer(cycle_ms_);
+  run_cycle();
   try {
     io_.run();
   } catch (...) {
@@ -318,18 +308,22 @@ void discover_thread::arm_timer(int milliseconds) {
     if (stop_flag_) {
       return;
     }
-    socket_list opened;
-    try {
-      opened = refresh_sockets();
-    } catch (...) {
-      // Keep the sockets we have; the next cycle reads the list again.
-    }
-    send_enquiries();
-    for (const auto& s : opened) {
-      start_receive(s);
-    }
-    arm_timer(cycle_ms_);
+    run_cycle();
   });
+}
+
+void discover_thread::run_cycle() {
+  socket_list opened;
+  try {
+    opened = refresh_sockets();
+  } catch (...) {
+    // No adapters or no sockets: keep the sockets we have; the next cycle reads the list again.
+  }
+  send_enquiries();
+  for (const auto& s : opened) {
+    start_receive(s);
+  }
+  arm_timer(cycle_ms_);
 }
 
 void discover_thread::expiry_main() {

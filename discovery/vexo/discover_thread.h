@@ -93,6 +93,9 @@ class discover_thread {
   // Reads one queued datagram and reports a camera reply to the host.
   void deliver(const received_datagram& d);
   void arm_timer(int milliseconds);
+  // One enquiry cycle: the adapter list read again, the enquiry sent, receives started on the
+  // sockets just opened, the next cycle armed.
+  void run_cycle();
 
   std::atomic<bool> stop_flag_{false};
   boost::asio::io_context io_;
