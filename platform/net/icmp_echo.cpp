@@ -14,9 +14,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/sys/program_path.h"
 
 namespace lorvane::platform {
 namespace {
@@ -146,25 +147,9 @@ echo_result echo_by_socket(int type, std::uint32_t address, const void* payload,
   return exchange(fd.get(), address, payload, payload_size, timeout, raw, raw);
 }
 
-std::string find_program(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr && *path != '\0' ? path : "/usr/bin:/bin";
+std::string find_ping() {
   // The system ping also lives in sbin on some systems.
-  dirs += ":/usr/sbin:/sbin:/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos)
-      end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty() && dir.front() == '/') {
-      std::string candidate = dir + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0)
-        return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
+  return find_program("ping", path_or("/usr/bin:/bin") + ":/usr/sbin:/sbin:/usr/bin:/bin");
 }
 
 // What the system ping's exit status says. Exit 0: a reply came; 1: the echo went
@@ -182,7 +167,7 @@ echo_result system_ping_outcome(int exit_code) {
 // The system ping carries the capability we lack. The address goes in as one
 // argument in dotted form, which we make ourselves; no shell is involved.
 echo_result echo_by_system_ping(std::uint32_t address, std::chrono::milliseconds timeout) {
-  const std::string program = find_program("ping");
+  const std::string program = find_ping();
   if (program.empty())
     return echo_result::failed;
   char dotted[INET_ADDRSTRLEN] = {};

@@ -5,35 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "platform/sys/program_path.h"
 
 namespace lorvane::platform {
-namespace {
-
-std::string find_on_path(const char* name) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path != nullptr && *path != '\0' ? path : "/usr/local/bin:/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos)
-      end = dirs.size();
-    const std::string dir = dirs.substr(start, end - start);
-    // Only absolute directories: a relative PATH entry would depend on our working folder.
-    if (!dir.empty() && dir.front() == '/') {
-      std::string candidate = dir + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0)
-        return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
-}
-
-}  // namespace
 
 bool open_url(const std::string& url) {
-  const std::string program = find_on_path("xdg-open");
+  const std::string program = find_program("xdg-open", path_or("/usr/local/bin:/usr/bin:/bin"));
   if (program.empty())
     return false;
   // Prepared before fork: the children only call async-signal-safe functions.
