@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comlib/number_prefix.h"
 #include "res/strings/string_table.h"
 
 namespace {
@@ -67,21 +68,16 @@ std::string LoadTextById(int number) {
 }
 
 long long LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    negative = text[i++] == '-';
+  const comlib::number_prefix prefix = comlib::scan_number_prefix(text);
   long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
+  for (const char digit : prefix.digits) {
+    value = value * 10 + (digit - '0');
     if (value > INT_MAX) {
       value = static_cast<long long>(INT_MAX) + 1;
       break;
     }
   }
-  return negative ? -value : value;
+  return prefix.negative ? -value : value;
 }
 
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/text_utils.h"
+#include "comlib/number_prefix.h"
 
 namespace {
 
@@ -28,17 +29,11 @@ void store_ipv4(unsi_address& field, const std::string& text) {
 
 // The port as atoi reads it, as an unsigned 16-bit number.
 std::uint16_t port_value(const std::string& text) {
+  const comlib::number_prefix prefix = comlib::scan_number_prefix(text);
   long value = 0;
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-    ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    negative = text[i++] == '-';
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = (value * 10 + (text[i] - '0')) % 65536;
-  }
-  return static_cast<std::uint16_t>(negative ? (65536 - value) % 65536 : value);
+  for (const char digit : prefix.digits)
+    value = (value * 10 + (digit - '0')) % 65536;
+  return static_cast<std::uint16_t>(prefix.negative ? (65536 - value) % 65536 : value);
 }
 
 }  // namespace

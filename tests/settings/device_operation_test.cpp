@@ -101,6 +101,15 @@ struct Capture {
   }
 };
 
+// The request one SendSetting of `setting` hands to the framework.
+unsi_network_setting sent_request(const DeviceStruct& setting) {
+  Capture capture;
+  CDeviceOperation op;
+  op.SetSetNetworkFunction(capture.get());
+  op.SendSetting(setting);
+  return capture.request;
+}
+
 DeviceStruct typed() {
   DeviceStruct s;
   s.macAddress = "00-1a-2b-3c-4d-5e";
@@ -244,14 +253,40 @@ TEST(SendSetting, MacBytesThatCannotBeReadStayZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    Capture capture;
-    CDeviceOperation op;
-    op.SetSetNetworkFunction(capture.get());
     DeviceStruct s = typed();
     s.macAddress = c.text;
     s.useDhcp = s.dnsAuto = s.port80 = true;
-    op.SendSetting(s);
-    EXPECT_EQ(c.bytes, std::vector<std::uint8_t>(capture.request.mac, capture.request.mac + 6));
+    const unsi_network_setting r = sent_request(s);
+    EXPECT_EQ(c.bytes, std::vector<std::uint8_t>(r.mac, r.mac + 6));
+  }
+}
+
+TEST(SendSetting, CustomPortReadsAsAtoiIntoSixteenBits) {
+  struct PortCase {
+    std::string text;
+    std::uint16_t port;
+  };
+  const std::vector<PortCase> cases = {
+      {"8080", 8080},
+      {" \t\n+8080x", 8080},
+      {"65535", 65535},
+      {"65536", 0},
+      {"70000", 4464},
+      {"-1", 65535},
+      {"-65537", 65535},
+      {"-0", 0},
+      {"123456789012", 6676},
+      {"-123456789012", 58860},
+      {"- 5", 0},
+      {"x80", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DeviceStruct s = typed();
+    s.useDhcp = s.dnsAuto = s.portCustom = true;
+    s.httpPort = c.text;
+    EXPECT_EQ(c.port, sent_request(s).http_port);
   }
 }
 
