@@ -32,7 +32,9 @@ std::array<std::string, COLUMN_COUNT> ColumnTitles() {
 }
 
 int ColumnTitleIndex(const std::string& title) {
-  const auto titles = ColumnTitles();
+  // The string table never changes while we run, and the device list asks for
+  // every sort and every cell it reads by title: load the titles once.
+  static const auto titles = ColumnTitles();
   for (int i = 0; i < COLUMN_COUNT; ++i) {
     if (titles[static_cast<std::size_t>(i)] == title)
       return i;

@@ -1,7 +1,6 @@
 #include "app/device_row_model.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_set>
@@ -13,20 +12,6 @@
 #include "res/strings/string_ids.h"
 
 namespace {
-
-const std::array<std::string, COLUMN_COUNT>& titles() {
-  static const auto loaded = ColumnTitles();
-  return loaded;
-}
-
-int column_of(const std::string& title) {
-  const auto& all = titles();
-  for (int i = 0; i < COLUMN_COUNT; ++i) {
-    if (all[static_cast<std::size_t>(i)] == title)
-      return i;
-  }
-  return -1;
-}
 
 const std::string& empty_text() {
   static const std::string empty;
@@ -88,7 +73,7 @@ int CompareColumnTexts(int column, const std::string& a, const std::string& b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-CDeviceRowModel::CDeviceRowModel() : sort_title_(titles()[0]) {}
+CDeviceRowModel::CDeviceRowModel() : sort_title_(ColumnTitles()[0]) {}
 
 const CDeviceRowModel::Row& CDeviceRowModel::Add(const CDeviceEntry& entry) {
   auto detail = std::make_shared<CKPXDeviceDetail>();
@@ -241,7 +226,7 @@ void CDeviceRowModel::OnHeaderClick(const std::string& title) {
 void CDeviceRowModel::SortByTitle(const std::string& title) {
   if (rows_.empty() || title.empty())
     return;
-  const int column = column_of(title);
+  const int column = ColumnTitleIndex(title);
   if (column < 0)
     return;
   std::vector<std::size_t> order(rows_.size());
@@ -309,21 +294,30 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
 
 const std::string& CDeviceRowModel::ColumnText(const CKPXDeviceDetail& detail, int column) {
   switch (column) {
-    case 0: return detail.GetAddressText();
-    case 1: return detail.GetMacText();
-    case 2: return detail.GetDhcpText();
-    case 3: return detail.GetHttpPortText();
-    case 4: return detail.GetModel();
-    case 5: return detail.GetSerial();
-    case 6: return detail.GetVersion();
-    case 7: return detail.GetNicAddressText();
-    default: return empty_text();
+    case 0:
+      return detail.GetAddressText();
+    case 1:
+      return detail.GetMacText();
+    case 2:
+      return detail.GetDhcpText();
+    case 3:
+      return detail.GetHttpPortText();
+    case 4:
+      return detail.GetModel();
+    case 5:
+      return detail.GetSerial();
+    case 6:
+      return detail.GetVersion();
+    case 7:
+      return detail.GetNicAddressText();
+    default:
+      return empty_text();
   }
 }
 
 const std::string& CDeviceRowModel::CellText(const CKPXDeviceDetail& detail,
                                              const std::string& title) {
-  return ColumnText(detail, column_of(title));
+  return ColumnText(detail, ColumnTitleIndex(title));
 }
 
 std::string CDeviceRowModel::CopyText(const Rows& rows,
@@ -331,7 +325,7 @@ std::string CDeviceRowModel::CopyText(const Rows& rows,
   std::vector<int> columns;
   columns.reserve(header_titles.size());
   for (const auto& title : header_titles)
-    columns.push_back(column_of(title));
+    columns.push_back(ColumnTitleIndex(title));
   std::string text;
   for (const auto& row : rows) {
     if (!row)
