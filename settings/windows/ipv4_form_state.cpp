@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "settings/setting_result.h"
+#include "settings/device_operation.h"
 #include "settings/windows/ipv4_form_ids.h"
 
 namespace lorvane::settings {
@@ -150,8 +150,9 @@ BuiltSetting BuildSettingFromForm(const FormReading& in, const DeviceStruct& cur
   BuiltSetting built;
   *record = DeviceStruct();
   record->macAddress = current.macAddress;
+  // Without a camera nothing else is read: the record stays empty and is not kept.
   if (record->macAddress.empty()) {
-    built.result = SETTING_NO_CAMERA;
+    built.result = CheckSelectionAndCredentials(*record);
     return built;
   }
   built.keep = true;
@@ -180,12 +181,7 @@ BuiltSetting BuildSettingFromForm(const FormReading& in, const DeviceStruct& cur
   }
   record->adminName = in.adminName;
   record->adminPassword = in.adminPassword;
-  if (record->adminName.empty())
-    built.result = SETTING_NAME_EMPTY;
-  else if (record->adminPassword.empty())
-    built.result = SETTING_PASSWORD_EMPTY;
-  else
-    built.result = SETTING_OK;
+  built.result = CheckSelectionAndCredentials(*record);
   return built;
 }
 
