@@ -1,7 +1,5 @@
 #include "settings/windows/ipv4_form_state.h"
 
-#include <cstring>
-
 #include "settings/device_operation.h"
 #include "settings/windows/ipv4_form_ids.h"
 
@@ -183,12 +181,6 @@ BuiltSetting BuildSettingFromForm(const FormReading& in, const DeviceStruct& cur
   record->adminPassword = in.adminPassword;
   built.result = CheckSelectionAndCredentials(*record);
   return built;
-}
-
-void WipeText(std::string& text) {
-  if (!text.empty())
-    ::explicit_bzero(text.data(), text.size());
-  text.clear();
 }
 
 }  // namespace lorvane::settings

@@ -78,7 +78,4 @@ struct BuiltSetting {
 BuiltSetting BuildSettingFromForm(const FormReading& reading, const DeviceStruct& current,
                                   DeviceStruct* record);
 
-// Overwrites the text's characters before it is dropped (for the password's copies).
-void WipeText(std::string& text);
-
 }  // namespace lorvane::settings

@@ -1,5 +1,6 @@
 #include "settings/windows/network_ipv4_setting_dlg.h"
 
+#include "comlib/wipe_text.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "settings/setting_messages.h"
@@ -69,7 +70,7 @@ CNetworkIPv4SettingDlg::CNetworkIPv4SettingDlg() : Dialog(kTemplate) {
 
 CNetworkIPv4SettingDlg::~CNetworkIPv4SettingDlg() {
   DestroyDetached();
-  settings::WipeText(m_typedSetting.adminPassword);
+  comlib::wipe_text(m_typedSetting.adminPassword);
   DeleteObject(m_panelBrush);
   DeleteObject(m_editBrush);
   DeleteObject(m_dialogFont);
@@ -292,22 +293,22 @@ int CNetworkIPv4SettingDlg::BuildSetting() {
 
   DeviceStruct record;
   const settings::BuiltSetting built = settings::BuildSettingFromForm(in, m_currentDevice, &record);
-  settings::WipeText(in.adminPassword);
+  comlib::wipe_text(in.adminPassword);
   int result = built.result;
   if (built.keep) {
     if (CDeviceOperation* operation =
             m_pController != nullptr ? m_pController->GetOperation() : nullptr) {
       operation->sameAddress = built.sameAddress;
     }
-    settings::WipeText(m_typedSetting.adminPassword);
+    comlib::wipe_text(m_typedSetting.adminPassword);
     m_typedSetting = record;
   }
   if (result == SETTING_OK && m_pController != nullptr) {
     auto checked = std::make_shared<DeviceStruct>(record);
     result = m_pController->CheckSetting(checked);
-    settings::WipeText(checked->adminPassword);
+    comlib::wipe_text(checked->adminPassword);
   }
-  settings::WipeText(record.adminPassword);
+  comlib::wipe_text(record.adminPassword);
   return result;
 }
 

@@ -79,11 +79,6 @@ std::optional<SecretText> ask_terminal(std::string& error) {
 
 }  // namespace
 
-void WipeText(std::string& text) {
-  if (!text.empty())
-    ::explicit_bzero(text.data(), text.size());
-}
-
 SecretText::~SecretText() {
   WipeText(text_);
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "comlib/wipe_text.h"
+
 namespace lorvane::cli {
 
 // A text that is overwritten with zeros when it goes.
@@ -24,8 +26,8 @@ class SecretText {
   std::string text_;
 };
 
-// Overwrites the characters of text with zeros (the length stays).
-void WipeText(std::string& text);
+// Overwrites the characters of text with zeros and empties it (the common wipe).
+inline constexpr auto& WipeText = comlib::wipe_text;
 
 // Where the password comes from, in this order: the environment variable
 // LORVANE_PASSWORD when it is set (it is then wiped from the environment, so no
