@@ -31,7 +31,7 @@ if [ "${1:-}" = "--demo" ]; then
 fi
 if have_display; then
   cmake --build "$build" --target lorvane
-  exec "$build/app/main/lorvane" "$@"
+  exec "$build/program/lorvane" "$@"
 fi
 echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset), so no window; running lorvane-cli watch instead." >&2
 cmake --build "$build" --target lorvane-cli

@@ -4,22 +4,16 @@
 
 #include "platform/ui/commctrl.h"
 #include "res/strings/string_ids.h"
-#include "settings/windows/msg_dlg.h"
+#include "ui/app_message_box.h"
+#include "ui/msg_dlg_layout.h"
 
 using namespace win;
 
 namespace {
 
 constexpr int kNewColumnWidth = 80;
-constexpr int kMessageBoxError = 100;
-
-CMsgDlg* g_message_box = nullptr;
 
 }  // namespace
-
-void CKPXDeviceListView::SetProgramMessageBox(CMsgDlg* box) {
-  g_message_box = box;
-}
 
 void CKPXDeviceListView::LoadColumns() {
   if (!ini_)
@@ -110,15 +104,8 @@ void CKPXDeviceListView::SaveColumns() {
 void CKPXDeviceListView::ShowColumnMessage(int message_id) {
   // The panel stays disabled while the box is open.
   const HWND panel = message_owner_ ? message_owner_ : GetParent();
-  const bool was_disabled = panel && win::EnableWindow(panel, false);
-  if (g_message_box) {
-    g_message_box->ShowMessage(message_id, lorvane::res::IDS_CAPTION_ERROR, kMessageBoxError);
-  } else {
-    CMsgDlg box(GetTopLevelParent());
-    box.ShowMessage(message_id, lorvane::res::IDS_CAPTION_ERROR, kMessageBoxError);
-  }
-  if (panel && !was_disabled)
-    win::EnableWindow(panel, true);
+  lorvane::ui::ShowAppMessage(GetTopLevelParent(), panel, message_id,
+                              lorvane::res::IDS_CAPTION_ERROR, lorvane::ui::kMsgIconError);
 }
 
 std::string CKPXDeviceListView::GetFirstColumnTitle() const {

@@ -15,15 +15,9 @@
 #include "ui/color_menu.h"
 #include "ui/list_ctrl_ex.h"
 
-class CMsgDlg;
-
 class CKPXDeviceListView : public CListCtrlEx {
  public:
   using Rows = CDeviceRowModel::Rows;
-
-  // The program's single message box, used for messages 5040 and 5041; without one a
-  // box is made for the message.
-  static void SetProgramMessageBox(CMsgDlg* box);
 
   CKPXDeviceListView();
   ~CKPXDeviceListView() override;

@@ -5,12 +5,11 @@
 #include "platform/ui/gdi.h"
 #include "settings/setting_messages.h"
 #include "settings/setting_result.h"
-#include "settings/windows/app_message_box.h"
 #include "settings/windows/ipv4_form_ids.h"
 #include "settings/windows/ipv4_form_layout.h"
-#include "settings/windows/msg_dlg.h"
 #include "settings/windows/setting_ip_controller.h"
 #include "settings/windows/settings_window_messages.h"
+#include "ui/app_message_box.h"
 #include "ui/fonts.h"
 #include "ui/skin.h"
 
@@ -313,16 +312,7 @@ int CNetworkIPv4SettingDlg::BuildSetting() {
 }
 
 void CNetworkIPv4SettingDlg::ShowMessageOverParent(int message, int caption, int icon) {
-  CMsgDlg* box = settings::GetAppMessageBox();
-  if (box == nullptr) {
-    if (!m_ownMessageBox)
-      m_ownMessageBox = std::make_unique<CMsgDlg>(GetTopLevelParent());
-    box = m_ownMessageBox.get();
-  }
-  const HWND parent = GetParent();
-  win::EnableWindow(parent, false);
-  box->ShowMessage(message, caption, icon);
-  win::EnableWindow(parent, true);
+  lorvane::ui::ShowAppMessage(GetTopLevelParent(), GetParent(), message, caption, icon);
 }
 
 void CNetworkIPv4SettingDlg::OnCancelButton() {

@@ -15,7 +15,6 @@
 #include "ui/color_radio_button.h"
 #include "ui/text_button.h"
 
-class CMsgDlg;
 class CSettingIPController;
 
 class CNetworkIPv4SettingDlg : public win::Dialog {
@@ -99,5 +98,4 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
   win::HBRUSH m_panelBrush = nullptr;
   win::HBRUSH m_editBrush = nullptr;
   win::HFONT m_dialogFont = nullptr;
-  std::unique_ptr<CMsgDlg> m_ownMessageBox;  // when the application has set none
 };

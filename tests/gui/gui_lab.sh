@@ -36,7 +36,7 @@ gui_ok() {
 gui_setup() {
   GUI_BUILD=$(cd "$1" && pwd)
   GUI_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-  GUI_LORVANE=$GUI_BUILD/app/main/lorvane
+  GUI_LORVANE=$GUI_BUILD/program/lorvane
   GUI_CAMSIM=$GUI_BUILD/tools/camsim/lorvane-camsim
   GUI_SNAPSHOTS=${LORVANE_SNAPSHOT_DIR:-$GUI_BUILD/snapshots}
   GUI_NETNS_LAB=$GUI_ROOT/scripts/netns-lab

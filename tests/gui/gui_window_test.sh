@@ -7,7 +7,7 @@
 #   caption moves the window; the caption buttons maximise and restore it; the close button
 #   ends the program. Screenshots go to build/snapshots/.
 #   gui_window_test.sh BUILD_DIR
-# Texts are read from the program's LORVANE_UI_TRACE lines (app/main/ui_trace.h).
+# Texts are read from the program's LORVANE_UI_TRACE lines (program/ui_trace.h).
 set -euo pipefail
 source "$(dirname "$0")/gui_lab.sh"
 gui_setup "${1:?usage: gui_window_test.sh BUILD_DIR}"

@@ -6,7 +6,7 @@
 #   with no server (only in a network namespace with no interface but loopback).
 #   no_display_test.sh BUILD_DIR   (run through cmake/isolated-net)
 set -uo pipefail
-lorvane=${1:?usage: no_display_test.sh BUILD_DIR}/app/main/lorvane
+lorvane=${1:?usage: no_display_test.sh BUILD_DIR}/program/lorvane
 [ -x "$lorvane" ] || { echo "FAIL: build lorvane first" >&2; exit 1; }
 work=$(mktemp -d /tmp/lorvane-nodisplay-XXXXXX)
 trap 'rm -rf "$work"' EXIT

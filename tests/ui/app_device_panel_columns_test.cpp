@@ -15,15 +15,16 @@
 #include "app/column_config.h"
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/menu.h"
-#include "ui/color_menu.h"
 #include "platform/ui/detail/qt_bridge.h"
-#include "settings/windows/msg_dlg.h"
+#include "platform/ui/menu.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/app_panel_test_fixture.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/app_message_box.h"
+#include "ui/color_menu.h"
+#include "ui/msg_dlg.h"
 namespace lorvane::test {
 namespace {
 
@@ -86,9 +87,10 @@ TEST_F(DevicePanelTest, HiddenColumnsAndTheDraggedOrderSurviveARestart) {
   host_->OpenPanel();
   host_->list().SetColumnShown("Serial No.", false);
   host_->list().SetColumnShown("IP address of NIC", true);
-  EXPECT_EQ((std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
-                                      "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
-            host_->HeaderTexts());
+  EXPECT_EQ(
+      (std::vector<std::string>{"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                                "HTTP Port No.", "Model", "Version No.", "IP address of NIC"}),
+      host_->HeaderTexts());
 
   Found(Camera(1, 11, 8080));
   const std::vector<QImage> before = PaintedCells(host_->list().m_hWnd, 0);
@@ -155,8 +157,8 @@ TEST_F(DevicePanelTest, TheHeaderMenuHidesAColumnAndARestartKeepsItHidden) {
   ProcessEvents(300);
   ASSERT_TRUE(chosen);
   const std::vector<std::string> without_model = {"Device address(IPv4)", "MAC address",
-                                                  "DHCP/Fixed IP(IPv4)", "HTTP Port No.",
-                                                  "Serial No.", "Version No."};
+                                                  "DHCP/Fixed IP(IPv4)",  "HTTP Port No.",
+                                                  "Serial No.",           "Version No."};
   EXPECT_EQ(without_model, host_->HeaderTexts());
   EXPECT_EQ(0, host_->list().m_header.m_shown[4]);
   host_->ClosePanel();
@@ -176,22 +178,21 @@ class ColumnFileTest : public DevicePanelTest {
  protected:
   void SetUp() override {
     DevicePanelTest::SetUp();
-    CKPXDeviceListView::SetProgramMessageBox(&box_);
+    lorvane::ui::SetAppMessageBox(&box_);
   }
   void TearDown() override {
-    CKPXDeviceListView::SetProgramMessageBox(nullptr);
+    lorvane::ui::SetAppMessageBox(nullptr);
     DevicePanelTest::TearDown();
   }
   void CloseBoxSoon(BoxSeen* seen) {
     QTimer::singleShot(200, [this, seen] {
       if (!box_.m_hWnd)
         return;
-      seen->message = box_.GetMessageText() ==
-                              "Failed to read from \"redaVud.ini\" file."
-                          ? 5040
-                          : (box_.GetMessageText() == "Failed to write back to \"redaVud.ini\" file."
-                                 ? 5041
-                                 : -1);
+      seen->message =
+          box_.GetMessageText() == "Failed to read from \"redaVud.ini\" file."
+              ? 5040
+              : (box_.GetMessageText() == "Failed to write back to \"redaVud.ini\" file." ? 5041
+                                                                                          : -1);
       seen->panel_enabled = host_->panel().m_hWnd && host_->panel().IsWindowEnabled();
       QWidget* ok = win::WidgetOf(box_.OkButton().m_hWnd);
       QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
@@ -209,9 +210,10 @@ TEST_F(ColumnFileTest, ABadFileShowsTheReadMessageAndUsesTheDefaults) {
     std::string visible;
   };
   const Case cases[] = {
-      {"a visible value 2", "Device address(IPv4)=1\r\nMAC address=2\r\nDHCP/Fixed IP(IPv4)=1\r\n"
-                            "HTTP Port No.=1\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\n"
-                            "IP address of NIC=0\r\n"},
+      {"a visible value 2",
+       "Device address(IPv4)=1\r\nMAC address=2\r\nDHCP/Fixed IP(IPv4)=1\r\n"
+       "HTTP Port No.=1\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\n"
+       "IP address of NIC=0\r\n"},
       {"a shown column after a hidden one",
        "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\n"
        "HTTP Port No.=0\r\nModel=1\r\nSerial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n"},

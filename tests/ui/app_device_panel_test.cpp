@@ -15,15 +15,15 @@
 #include "app/column_config.h"
 #include "app/device_messages.h"
 #include "platform/ui/commctrl.h"
-#include "platform/ui/menu.h"
 #include "platform/ui/detail/qt_bridge.h"
-#include "settings/windows/msg_dlg.h"
+#include "platform/ui/menu.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/app_panel_test_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/color_menu.h"
+#include "ui/msg_dlg.h"
 #include "ui/skin_ui/scroll_bar_extension.h"
 namespace lorvane::test {
 namespace {

@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "app/device_messages.h"
-#include "app/main/dodudir_dlg.h"
 #include "app/search_camera_controller.h"
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
+#include "program/dodudir_dlg.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/main_window_test_support.h"
@@ -88,7 +88,9 @@ class MainWindowPanelTest : public ::testing::Test {
                       QPoint(r.left + 40, (r.top + r.bottom) / 2));
     ProcessEvents(30);
   }
-  std::string RowAddress(int row) { return List().GetRows()[static_cast<std::size_t>(row)]->GetAddressText(); }
+  std::string RowAddress(int row) {
+    return List().GetRows()[static_cast<std::size_t>(row)]->GetAddressText();
+  }
 
   std::unique_ptr<CDODudirDlg> dlg_;
 };

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "app/device_messages.h"
-#include "app/main/dodudir_dlg.h"
-#include "app/main_window_layout.h"
 #include "app/text_utils.h"
-#include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"
+#include "program/dodudir_dlg.h"
+#include "program/main_window_layout.h"
 #include "tests/ui/main_window_test_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frame_geometry.h"
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, ChildrenFollowTheLayoutAtSeveralSizes) {
     dlg_->GetClientRect(&client);
     ASSERT_EQ(w - 6, client.Width());
     ASSERT_EQ(h - 32, client.Height());
-    const auto expected = lorvane::app::LayoutMainWindow(client.Width(), client.Height(), w);
+    const auto expected = lorvane::program::LayoutMainWindow(client.Width(), client.Height(), w);
     // Children in client coordinates of the main window.
     auto in_client = [&](HWND child) {
       RECT r = ChildRect(child);
@@ -221,9 +221,9 @@ TEST_F(MainWindowTest, OpensWithinTheScreensWorkArea) {
   RECT bar{};
   win::GetWindowRect(dlg_->GetStatusBar().m_hWnd, &bar);
   EXPECT_LE(bar.bottom, work.bottom);
-  lorvane::test::SaveSnapshot("main_window_start_on_" + std::to_string(work.Width()) + "x" +
-                                  std::to_string(work.Height()),
-                              RenderWindow(dlg_->m_hWnd));
+  lorvane::test::SaveSnapshot(
+      "main_window_start_on_" + std::to_string(work.Width()) + "x" + std::to_string(work.Height()),
+      RenderWindow(dlg_->m_hWnd));
 }
 
 TEST_F(MainWindowTest, TheStatusShowsTheNoCameraHintFromTheStart) {

@@ -4,10 +4,10 @@
 
 #include <QTimer>
 
-#include "app/main/popup_menu_hook.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
+#include "program/popup_menu_hook.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -66,12 +66,12 @@ TEST(PopupMenuHook, FlattensEveryPopupMenuWindow) {
   ASSERT_NE(nullptr, raised.hwnd);
   EXPECT_NE(0, raised.ex_style & WS_EX_DLGMODALFRAME);
 
-  const HHOOK hook = lorvane::app::InstallPopupMenuHook();
+  const HHOOK hook = lorvane::program::InstallPopupMenuHook();
   ASSERT_NE(nullptr, hook);
-  EXPECT_EQ(hook, lorvane::app::InstallPopupMenuHook()) << "installed once";
+  EXPECT_EQ(hook, lorvane::program::InstallPopupMenuHook()) << "installed once";
   const SeenMenu flat = OpenMenu(owner.m_hWnd);
   ASSERT_NE(nullptr, flat.hwnd);
-  EXPECT_EQ(&lorvane::app::FlatMenuWindowProc, flat.proc);
+  EXPECT_EQ(&lorvane::program::FlatMenuWindowProc, flat.proc);
   EXPECT_EQ(0, flat.style & ~static_cast<LPARAM>(WS_BORDER | WS_VISIBLE)) << "only the border";
   EXPECT_EQ(0, flat.ex_style & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE));
   EXPECT_EQ(0, flat.icon);
@@ -81,7 +81,7 @@ TEST(PopupMenuHook, FlattensEveryPopupMenuWindow) {
   // Other windows keep their procedures.
   Window plain;
   ASSERT_TRUE(lorvane::test::OpenPopup(plain, 100, 100));
-  EXPECT_NE(&lorvane::app::FlatMenuWindowProc, GetWindowProc(plain.m_hWnd));
+  EXPECT_NE(&lorvane::program::FlatMenuWindowProc, GetWindowProc(plain.m_hWnd));
   UnhookWindowsHookEx(watch);
 }
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/main/dodudir_dlg.h"
 #include "app/search_camera_controller.h"
+#include "program/dodudir_dlg.h"
 
 namespace lorvane::test {
 

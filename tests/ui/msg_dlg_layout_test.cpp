@@ -1,11 +1,11 @@
 // Sizing of the message box from its text extent.
 #include <gtest/gtest.h>
 
-#include "settings/windows/msg_dlg_layout.h"
+#include "ui/msg_dlg_layout.h"
 
 namespace {
 
-using namespace lorvane::settings;
+using namespace lorvane::ui;
 using win::RECT;
 
 constexpr RECT kTextControl{60, 20, 290, 60};

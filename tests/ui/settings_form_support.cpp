@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "platform/ui/detail/qt_bridge.h"
-#include "settings/windows/app_message_box.h"
 #include "settings/windows/settings_window_messages.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/app_message_box.h"
 #include "ui/color_radio_button.h"
 
 namespace lorvane::test {
@@ -77,12 +77,12 @@ FormHost::FormHost() {
   });
   SetAnswer(0);
   box_ = std::make_unique<CMsgDlg>(host_.m_hWnd);
-  settings::SetAppMessageBox(box_.get());
+  lorvane::ui::SetAppMessageBox(box_.get());
   ProcessEvents(20);
 }
 
 FormHost::~FormHost() {
-  settings::SetAppMessageBox(nullptr);
+  lorvane::ui::SetAppMessageBox(nullptr);
   settings_.DestroyWindow();
   host_.DestroyWindow();
   g_host = nullptr;

@@ -11,8 +11,8 @@
 
 #include "app/device_records.h"
 #include "platform/ui/window.h"
-#include "settings/windows/msg_dlg.h"
 #include "settings/windows/network_setting_dlg.h"
+#include "ui/msg_dlg.h"
 
 namespace lorvane::test {
 

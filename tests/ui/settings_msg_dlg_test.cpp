@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "res/strings/string_ids.h"
-#include "settings/windows/msg_dlg.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/msg_dlg.h"
 #include "ui/skin.h"
 
 namespace {

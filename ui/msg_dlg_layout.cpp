@@ -1,6 +1,6 @@
-#include "settings/windows/msg_dlg_layout.h"
+#include "ui/msg_dlg_layout.h"
 
-namespace lorvane::settings {
+namespace lorvane::ui {
 
 MsgDlgLayout LayoutMsgDlg(const win::RECT& text_control, win::SIZE extent, int kind) {
   constexpr int kWrapWidth = 300;
@@ -26,4 +26,4 @@ MsgDlgLayout LayoutMsgDlg(const win::RECT& text_control, win::SIZE extent, int k
   return out;
 }
 
-}  // namespace lorvane::settings
+}  // namespace lorvane::ui

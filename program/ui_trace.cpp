@@ -1,4 +1,4 @@
-#include "app/main/ui_trace.h"
+#include "program/ui_trace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 using namespace win;
 
-namespace lorvane::app {
+namespace lorvane::program {
 namespace {
 
 HHOOK g_trace_hook = nullptr;
@@ -57,4 +57,4 @@ void TraceStatusText(const std::string& text) {
     WriteLine("status", text);
 }
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program

@@ -1,8 +1,8 @@
-#include "app/main_window_layout.h"
+#include "program/main_window_layout.h"
 
 #include <algorithm>
 
-namespace lorvane::app {
+namespace lorvane::program {
 namespace {
 // Distance of the children from the frame's inner border (left, right and bottom).
 constexpr int kSideMargin = 9;
@@ -50,4 +50,4 @@ win::RECT PlaceInWorkArea(const win::RECT& wanted, const win::RECT& work, int mi
   return win::RECT{left, top, left + width, top + height};
 }
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program

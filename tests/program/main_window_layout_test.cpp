@@ -1,12 +1,12 @@
-#include "app/main_window_layout.h"
+#include "program/main_window_layout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using lorvane::app::LayoutMainWindow;
-using lorvane::app::PlaceInWorkArea;
-using lorvane::app::StatusPaneWidth;
+using lorvane::program::LayoutMainWindow;
+using lorvane::program::PlaceInWorkArea;
+using lorvane::program::StatusPaneWidth;
 
 // The frame's client area is the window less 3 pixels on every side and the 26-pixel caption.
 struct Size {
@@ -23,8 +23,7 @@ TEST(MainWindowLayout, ChildrenAtTheFrameMarginsForSeveralSizes) {
     EXPECT_EQ((win::RECT{s.client_w() - 309, 6, s.client_w() - 9, s.client_h() - 28}), l.settings);
     // 6 pixels below the panel, 20 high, 25 narrower than the window.
     EXPECT_EQ(l.panel.bottom + 6, l.status_bar.top);
-    EXPECT_EQ((win::RECT{2, s.client_h() - 22, s.window_w - 23, s.client_h() - 2}),
-              l.status_bar);
+    EXPECT_EQ((win::RECT{2, s.client_h() - 22, s.window_w - 23, s.client_h() - 2}), l.status_bar);
   }
 }
 
@@ -55,14 +54,14 @@ void RunSteps(StatusPaneWidth& pane, std::initializer_list<Step> steps) {
 TEST(StatusPaneWidth, NarrowingTakesPixelsDownToTheMinimumWideningKeepsTheWidth) {
   StatusPaneWidth pane;
   RunSteps(pane, {
-                {994, false, 975, 280},  // first layout: the created width
-                {944, false, 925, 230},  // 50 narrower
-                {844, false, 825, 130},
-                {800, false, 781, 127},  // never below 127
-                {474, false, 455, 127},
-                {994, false, 975, 127},  // wider: keeps its width
-                {900, false, 881, 127},
-            });
+                     {994, false, 975, 280},  // first layout: the created width
+                     {944, false, 925, 230},  // 50 narrower
+                     {844, false, 825, 130},
+                     {800, false, 781, 127},  // never below 127
+                     {474, false, 455, 127},
+                     {994, false, 975, 127},  // wider: keeps its width
+                     {900, false, 881, 127},
+                 });
 }
 
 TEST(StatusPaneWidth, NeverWiderThanTheBar) {
@@ -73,13 +72,13 @@ TEST(StatusPaneWidth, NeverWiderThanTheBar) {
 TEST(StatusPaneWidth, MaximisedIs587AndRestoringGivesTheEarlierWidthBack) {
   StatusPaneWidth pane;
   RunSteps(pane, {
-                {994, false, 975, 280},
-                {900, false, 881, 186},
-                {1914, true, 1895, 587},
-                {1914, true, 1895, 587},  // a second size while maximised
-                {900, false, 881, 186},   // restored: the width from before
-                {850, false, 831, 136},   // and narrowing continues from there
-            });
+                     {994, false, 975, 280},
+                     {900, false, 881, 186},
+                     {1914, true, 1895, 587},
+                     {1914, true, 1895, 587},  // a second size while maximised
+                     {900, false, 881, 186},   // restored: the width from before
+                     {850, false, 831, 136},   // and narrowing continues from there
+                 });
   EXPECT_FALSE(pane.maximized());
 }
 

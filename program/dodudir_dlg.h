@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window_layout.h"
+#include "program/main_window_layout.h"
 #include "ui/base_dialog.h"
 #include "ui/color_status_bar.h"
 
@@ -77,10 +77,10 @@ class CDODudirDlg : public CBaseDialog {
   std::unique_ptr<Children> m_children;
   CColorStatusBar m_statusBar;
   win::HFONT m_font = nullptr;
-  win::HBITMAP m_captionIcon = nullptr;  // 207
+  win::HBITMAP m_captionIcon = nullptr;   // 207
   win::HBITMAP m_cornerBitmap = nullptr;  // 131
   win::HICON m_hIcon = nullptr;           // 128
-  lorvane::app::StatusPaneWidth m_paneWidth;
+  lorvane::program::StatusPaneWidth m_paneWidth;
   win::RECT m_statusBarClient{};
   bool m_bFitting = false;
 };

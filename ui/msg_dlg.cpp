@@ -1,9 +1,9 @@
-#include "settings/windows/msg_dlg.h"
+#include "ui/msg_dlg.h"
 
-#include "app/text_utils.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
-#include "settings/windows/msg_dlg_layout.h"
+#include "res/strings/string_table.h"
+#include "ui/msg_dlg_layout.h"
 #include "ui/skin.h"
 
 using namespace win;
@@ -13,6 +13,11 @@ namespace {
 constexpr UINT kTemplate = 205;
 constexpr int kTextControl = 1100;
 constexpr int kOkButton = 1;
+
+std::string TextOf(int id) {
+  const auto text = lorvane::res::find_string(id);
+  return text ? std::string(*text) : std::string();
+}
 }  // namespace
 
 CMsgDlg::CMsgDlg(HWND parent) : CBaseDialog(kTemplate, parent), owner_(parent) {
@@ -46,8 +51,8 @@ BOOL CMsgDlg::OnInitDialog() {
   m_btnOK.SizeToBitmap();
   m_btnOK.m_nDrawMode = 2;
 
-  SetCaptionText(LoadTextById(m_nCaptionId));
-  m_strMessage = LoadTextById(m_nMessageId);
+  SetCaptionText(TextOf(m_nCaptionId));
+  m_strMessage = TextOf(m_nMessageId);
   SetDlgItemText(m_hWnd, kTextControl, m_strMessage);
 
   // The extent is taken in the owner's context with the context's own font, as the text
@@ -67,8 +72,8 @@ BOOL CMsgDlg::OnInitDialog() {
     win::ReleaseDC(owner, dc);
   }
 
-  const lorvane::settings::MsgDlgLayout layout =
-      lorvane::settings::LayoutMsgDlg(text_rect, extent, m_nIconKind);
+  const lorvane::ui::MsgDlgLayout layout =
+      lorvane::ui::LayoutMsgDlg(text_rect, extent, m_nIconKind);
   win::MoveWindow(text, layout.text.left, layout.text.top, layout.text.Width(),
                   layout.text.Height(), true);
   MoveWindow(0, 0, layout.window.cx, layout.window.cy, true);

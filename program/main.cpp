@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main/dodudir_app.h"
+#include "program/dodudir_app.h"
 
 namespace {
 

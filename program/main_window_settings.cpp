@@ -1,6 +1,6 @@
 // The main window's side of the settings window: creating it and handing it the selected
 // camera.
-#include "app/main/main_window_children.h"
+#include "program/main_window_children.h"
 #include "settings/windows/settings_window_messages.h"
 
 using namespace win;

@@ -3,7 +3,7 @@
 
 #include "platform/ui/win_types.h"
 
-namespace lorvane::settings {
+namespace lorvane::ui {
 
 inline constexpr int kMsgIconError = 100;
 inline constexpr int kMsgIconInformation = 101;
@@ -20,4 +20,4 @@ struct MsgDlgLayout {
 // extent: the message's text extent on one line; kind: the icon kind.
 MsgDlgLayout LayoutMsgDlg(const win::RECT& text_control, win::SIZE extent, int kind);
 
-}  // namespace lorvane::settings
+}  // namespace lorvane::ui

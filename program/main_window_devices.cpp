@@ -1,8 +1,8 @@
 // The main window's side of the device panel: creating it, its status texts, the list
 // commands and the selected camera.
 #include "app/device_messages.h"
-#include "app/main/main_window_children.h"
 #include "app/windows/kpx_device_list_view.h"
+#include "program/main_window_children.h"
 
 using namespace win;
 

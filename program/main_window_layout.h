@@ -4,7 +4,7 @@
 
 #include "platform/ui/win_types.h"
 
-namespace lorvane::app {
+namespace lorvane::program {
 
 inline constexpr int kMainWindowWidth = 1000;  // initial size
 inline constexpr int kMainWindowHeight = 670;
@@ -18,8 +18,8 @@ inline constexpr int kChildTop = 6;
 inline constexpr int kStatusBarHeight = 20;
 inline constexpr int kStatusBarMinHeight = 19;
 
-inline constexpr int kStatusPaneWidth = 280;          // as created
-inline constexpr int kStatusPaneMinWidth = 127;       // never narrower
+inline constexpr int kStatusPaneWidth = 280;           // as created
+inline constexpr int kStatusPaneMinWidth = 127;        // never narrower
 inline constexpr int kStatusPaneMaximizedWidth = 587;  // while maximised
 
 struct MainWindowLayout {
@@ -59,4 +59,4 @@ class StatusPaneWidth {
   int last_client_width_ = 0;
 };
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program

@@ -7,11 +7,11 @@
 
 #include <string>
 
-namespace lorvane::app {
+namespace lorvane::program {
 
 bool UiTraceEnabled();
 // Installs the control-text trace when it is enabled.
 void InstallUiTrace();
 void TraceStatusText(const std::string& text);
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program

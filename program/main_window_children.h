@@ -2,8 +2,8 @@
 // (template 194). Only the main window's files include this.
 #pragma once
 
-#include "app/main/dodudir_dlg.h"
 #include "app/windows/device_view_dlg.h"
+#include "program/dodudir_dlg.h"
 #include "settings/windows/network_setting_dlg.h"
 
 struct CDODudirDlg::Children {

@@ -1,4 +1,4 @@
-#include "app/main/popup_menu_hook.h"
+#include "program/popup_menu_hook.h"
 
 #include <map>
 
@@ -6,7 +6,7 @@
 
 using namespace win;
 
-namespace lorvane::app {
+namespace lorvane::program {
 namespace {
 
 constexpr UINT kMenuSizeWindow = 0x1E2;  // sent to a menu window before it is sized
@@ -74,4 +74,4 @@ HHOOK InstallPopupMenuHook() {
   return g_hook;
 }
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program

@@ -1,13 +1,13 @@
-#include "app/main/dodudir_dlg.h"
+#include "program/dodudir_dlg.h"
 
 #include <cstdlib>
 
 #include "app/device_messages.h"
-#include "app/main/main_window_children.h"
-#include "app/main/ui_trace.h"
 #include "app/text_utils.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "program/main_window_children.h"
+#include "program/ui_trace.h"
 #include "settings/windows/settings_window_messages.h"
 #include "ui/fonts.h"
 #include "ui/frame_geometry.h"
@@ -81,7 +81,7 @@ BOOL CDODudirDlg::OnInitDialog() {
   SendMessage(WM_SETICON, kIconSmall, reinterpret_cast<LPARAM>(m_hIcon));
   // The template's size was never the user's: the pane's width follows the window from its
   // starting size on.
-  m_paneWidth = lorvane::app::StatusPaneWidth();
+  m_paneWidth = lorvane::program::StatusPaneWidth();
   MoveWindow(InitialWindowRect(), true);
   return TRUE;
 }
@@ -89,16 +89,17 @@ BOOL CDODudirDlg::OnInitDialog() {
 // 170,170 in 1000 x 670, moved into the work area of the screen there when it would reach
 // past it (a small laptop screen, a scaled one).
 RECT CDODudirDlg::InitialWindowRect() const {
-  const RECT wanted{lorvane::app::kMainWindowLeft, lorvane::app::kMainWindowTop,
-                    lorvane::app::kMainWindowLeft + lorvane::app::kMainWindowWidth,
-                    lorvane::app::kMainWindowTop + lorvane::app::kMainWindowHeight};
+  const RECT wanted{lorvane::program::kMainWindowLeft, lorvane::program::kMainWindowTop,
+                    lorvane::program::kMainWindowLeft + lorvane::program::kMainWindowWidth,
+                    lorvane::program::kMainWindowTop + lorvane::program::kMainWindowHeight};
   const HMONITOR monitor =
       MonitorFromPoint(POINT{wanted.left, wanted.top}, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info;
   if (monitor == nullptr || !GetMonitorInfo(monitor, &info))
     return wanted;
-  return lorvane::app::PlaceInWorkArea(wanted, info.rcWork, lorvane::app::kMainWindowMinWidth,
-                                       lorvane::app::kMainWindowMinHeight);
+  return lorvane::program::PlaceInWorkArea(wanted, info.rcWork,
+                                           lorvane::program::kMainWindowMinWidth,
+                                           lorvane::program::kMainWindowMinHeight);
 }
 
 LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
@@ -116,9 +117,9 @@ LRESULT CDODudirDlg::OnCreate(WPARAM, LPARAM) {
     return -1;
   m_statusBar.SetPaneInfo(0, kStatusPaneId,
                           CColorStatusBar::kPaneOwnerDraw | CColorStatusBar::kPaneNoBorders,
-                          lorvane::app::kStatusPaneWidth);
+                          lorvane::program::kStatusPaneWidth);
   m_statusBar.SetBackgroundColor(skin::kStatusBack);
-  m_statusBar.SetMinHeight(lorvane::app::kStatusBarMinHeight);
+  m_statusBar.SetMinHeight(lorvane::program::kStatusBarMinHeight);
   m_statusBar.SetFont(m_font);
   // The status shows from the start: with no camera yet, the hint to check the network.
   OnUpdateStatus(STATUS_TOTAL, 0);
@@ -149,7 +150,7 @@ void CDODudirDlg::LayoutChildren(WPARAM size_type) {
   RECT window{};
   GetWindowRect(&window);
   const auto layout =
-      lorvane::app::LayoutMainWindow(client.Width(), client.Height(), window.Width());
+      lorvane::program::LayoutMainWindow(client.Width(), client.Height(), window.Width());
   win::MoveWindow(GetDevicePanelWindow(), layout.panel.left, layout.panel.top, layout.panel.Width(),
                   layout.panel.Height(), true);
   const HWND settings = GetSettingsWindow();
@@ -172,7 +173,7 @@ void CDODudirDlg::LayoutChildren(WPARAM size_type) {
 LRESULT CDODudirDlg::OnGetMinMaxInfo(WPARAM, LPARAM lp) {
   auto* info = reinterpret_cast<MINMAXINFO*>(lp);
   info->ptMinTrackSize =
-      POINT{lorvane::app::kMainWindowMinWidth, lorvane::app::kMainWindowMinHeight};
+      POINT{lorvane::program::kMainWindowMinWidth, lorvane::program::kMainWindowMinHeight};
   return 0;
 }
 
@@ -198,7 +199,7 @@ void CDODudirDlg::PaintFrame(HDC dc, int w, int h) {
   const RECT client_in_window = lorvane::ui::FrameClientFromWindow(RECT{0, 0, w, h});
   RECT c{};
   GetClientRect(&c);
-  const auto layout = lorvane::app::LayoutMainWindow(c.Width(), c.Height(), w);
+  const auto layout = lorvane::program::LayoutMainWindow(c.Width(), c.Height(), w);
   const int top = client_in_window.top;
   const int left = client_in_window.left;
   const int children_bottom = top + layout.panel.bottom;
@@ -250,7 +251,7 @@ LRESULT CDODudirDlg::OnClose(WPARAM, LPARAM) {
 LRESULT CDODudirDlg::OnUpdateStatus(WPARAM wp, LPARAM) {
   const std::string text = PanelStatusText(static_cast<int>(wp));
   m_statusBar.SetPaneText(0, text);
-  lorvane::app::TraceStatusText(text);
+  lorvane::program::TraceStatusText(text);
   return 0;
 }
 

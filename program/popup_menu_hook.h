@@ -5,7 +5,7 @@
 
 #include "platform/ui/win_types.h"
 
-namespace lorvane::app {
+namespace lorvane::program {
 
 // Installs the hook (once; later calls return the same hook).
 win::HHOOK InstallPopupMenuHook();
@@ -14,4 +14,4 @@ win::HHOOK InstallPopupMenuHook();
 win::LRESULT PopupMenuHookProc(int code, win::WPARAM wp, win::LPARAM lp);
 win::LRESULT FlatMenuWindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wp, win::LPARAM lp);
 
-}  // namespace lorvane::app
+}  // namespace lorvane::program
