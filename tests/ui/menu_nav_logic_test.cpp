@@ -83,8 +83,9 @@ TEST(MenuNavLogic, PlainMnemonicsExecuteAUniqueMatchAndSelectAShared) {
   for (const Case& c : cases) {
     const MenuMnemonicMatch m = MatchPlainMenuMnemonic(c.items, c.ch);
     EXPECT_EQ(c.index, m.index) << static_cast<char>(c.ch);
-    if (c.index >= 0)
+    if (c.index >= 0) {
       EXPECT_EQ(c.unique, m.unique) << static_cast<char>(c.ch);
+    }
   }
 }
 
