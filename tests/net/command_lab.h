@@ -12,16 +12,6 @@
 
 namespace lorvane::test {
 
-// A request as the wire carries it, written readably: "|" stands for the 0xFF
-// that ends each field; 0x02 and 0x03 are added around it.
-inline std::string wire_hex(const std::string& readable) {
-  Bytes bytes{0x02};
-  for (char c : readable)
-    bytes.push_back(c == '|' ? 0xFF : static_cast<std::uint8_t>(c));
-  bytes.push_back(0x03);
-  return hex_of(bytes);
-}
-
 inline void parse_mac(const char* text, std::uint8_t mac[6]) {
   unsigned v[6] = {};
   std::sscanf(text, "%x-%x-%x-%x-%x-%x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);

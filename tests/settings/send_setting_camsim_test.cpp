@@ -14,21 +14,11 @@
 
 namespace {
 
-using lorvane::test::Bytes;
 using lorvane::test::NetnsLab;
+using lorvane::test::wire_hex;
 
 // Base64 of "installer:secret99".
 constexpr const char* kIdPass = "aW5zdGFsbGVyOnNlY3JldDk5";
-
-// The request written readably: "|" is the 0xFF ending each field; 0x02 and 0x03
-// frame it.
-std::string wire_hex(const std::string& readable) {
-  Bytes bytes{0x02};
-  for (char c : readable)
-    bytes.push_back(c == '|' ? 0xFF : static_cast<std::uint8_t>(c));
-  bytes.push_back(0x03);
-  return lorvane::test::hex_of(bytes);
-}
 
 DeviceStruct typed(const std::string& mac) {
   DeviceStruct s;

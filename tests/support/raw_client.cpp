@@ -42,6 +42,14 @@ std::string hex_of(const Bytes& bytes) {
   return text;
 }
 
+std::string wire_hex(const std::string& readable) {
+  Bytes bytes{0x02};
+  for (char c : readable)
+    bytes.push_back(c == '|' ? 0xFF : static_cast<std::uint8_t>(c));
+  bytes.push_back(0x03);
+  return hex_of(bytes);
+}
+
 std::string base64_of(const std::string& plain) {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

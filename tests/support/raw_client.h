@@ -20,6 +20,9 @@ Bytes bytes_of(const std::string& text);
 std::string hex_of(const Bytes& bytes);
 std::string text_of(const Bytes& bytes);
 std::string base64_of(const std::string& plain);
+// A request as the wire carries it, written readably and given back in hexadecimal:
+// "|" stands for the 0xFF that ends each field; 0x02 and 0x03 are added around it.
+std::string wire_hex(const std::string& readable);
 
 struct Received {
   Bytes bytes;

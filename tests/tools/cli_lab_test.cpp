@@ -22,16 +22,6 @@ constexpr const char* kIdPass = "YWRtaW46c2VjcmV0MQ==";
 const std::vector<std::string> kCredentials = {"--admin-user", "admin", "--admin-password",
                                                "secret1"};
 
-// A request as the wire carries it, written readably: "|" is the 0xFF that ends
-// each field; 0x02 and 0x03 go around it.
-std::string wire_hex(const std::string& readable) {
-  Bytes bytes{0x02};
-  for (char c : readable)
-    bytes.push_back(c == '|' ? 0xFF : static_cast<std::uint8_t>(c));
-  bytes.push_back(0x03);
-  return hex_of(bytes);
-}
-
 struct Expected {
   std::string mac, ip;
   bool dhcp;

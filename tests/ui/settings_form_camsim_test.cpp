@@ -25,23 +25,15 @@
 namespace {
 
 using namespace win;
-using lorvane::test::Bytes;
 using lorvane::test::FormHost;
 using lorvane::test::ProcessEvents;
+using lorvane::test::wire_hex;
 namespace fs = std::filesystem;
 
 constexpr const char* kUser = "installer";
 constexpr const char* kPassword = "Pw7lorvaneQx";
 // Base64 of "installer:Pw7lorvaneQx".
 constexpr const char* kIdPass = "aW5zdGFsbGVyOlB3N2xvcnZhbmVReA==";
-
-std::string wire_hex(const std::string& readable) {
-  Bytes bytes{0x02};
-  for (char c : readable)
-    bytes.push_back(c == '|' ? 0xFF : static_cast<std::uint8_t>(c));
-  bytes.push_back(0x03);
-  return lorvane::test::hex_of(bytes);
-}
 
 // The cameras the live search reported, newest record per MAC.
 class Found {
