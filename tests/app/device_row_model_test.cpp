@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "app/column_config.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 
 namespace {
 
+using lorvane::test::Camera;
 using lorvane::test::CameraSpec;
 using lorvane::test::MacOf;
 using lorvane::test::MakeEntry;
-
-CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
-                  const char* model = "VX-100") {
-  CameraSpec spec;
-  spec.number = number;
-  spec.address[3] = last;
-  spec.port = port;
-  spec.model = model;
-  return spec;
-}
 
 std::vector<std::string> Column(const CDeviceRowModel& model, int column) {
   std::vector<std::string> texts;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/device_messages.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/app_panel_test_fixture.h"
 #include "tests/ui/ui_test_support.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/menu.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/app_panel_test_fixture.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "program/dodudir_dlg.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/ui/main_window_test_support.h"
 #include "tests/ui/ui_test_support.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/ui/commctrl.h"
-#include "tests/app/camera_fixture.h"
+#include "tests/support/camera_fixture.h"
 #include "tests/ui/app_panel_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -63,16 +63,6 @@ class DevicePanelTest : public ::testing::Test {
     ProcessEvents(20);
   }
   void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }
-
-  static CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
-                           const char* model = "VX-100") {
-    CameraSpec spec;
-    spec.number = number;
-    spec.address[3] = last;
-    spec.port = port;
-    spec.model = model;
-    return spec;
-  }
 
   void Click(int row, Qt::KeyboardModifiers mods = {}) {
     QTest::mouseClick(host_->ListWidget(), Qt::LeftButton, mods, host_->RowPoint(row));

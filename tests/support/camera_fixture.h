@@ -24,7 +24,11 @@ struct CameraSpec {
 
 inline unsi_device MakeCamera(const CameraSpec& spec) {
   unsi_device d{};
-  const std::uint8_t mac[6] = {0x02, 0, 0, 0, static_cast<std::uint8_t>(spec.number >> 8),
+  const std::uint8_t mac[6] = {0x02,
+                               0,
+                               0,
+                               0,
+                               static_cast<std::uint8_t>(spec.number >> 8),
                                static_cast<std::uint8_t>(spec.number)};
   std::memcpy(d.mac, mac, 6);
   d.address = ipv4(spec.address[0], spec.address[1], spec.address[2], spec.address[3]);
@@ -36,6 +40,17 @@ inline unsi_device MakeCamera(const CameraSpec& spec) {
   d.subnet_mask = ipv4(255, 255, 255, 0);
   d.dhcp = spec.dhcp;
   return d;
+}
+
+// Camera `number` at 192.168.0.<last>, with the given port and model.
+inline CameraSpec Camera(int number, std::uint8_t last, std::uint16_t port = 80,
+                         const char* model = "VX-100") {
+  CameraSpec spec;
+  spec.number = number;
+  spec.address[3] = last;
+  spec.port = port;
+  spec.model = model;
+  return spec;
 }
 
 inline std::shared_ptr<CDeviceEntry> MakeEntry(const CameraSpec& spec) {
