@@ -32,6 +32,7 @@
 #include "app/search_camera_controller.h"
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
+#include "bench/device_list_bench.h"
 #include "discovery/unsi_entry.h"
 #include "platform/ui/window.h"
 #include "tests/support/netns_lab.h"
@@ -91,7 +92,9 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lorvane::bench::Clock;
+using lorvane::bench::no_search_start;
+using lorvane::bench::no_search_stop;
 
 long long live() {
   return g_live_bytes.load();
@@ -143,14 +146,6 @@ unsi_device camera(int i) {
   return d;
 }
 
-int fake_start(const unsi_address*, unsi_device_callback, void*, unsi_device_callback, void*,
-               unsi_device_callback, void*, unsi_changed_callback, void*) {
-  return 0;
-}
-int fake_stop() {
-  return 0;
-}
-
 void print_per_camera(const char* what, long long bytes, int cameras) {
   std::printf("  %-52s %8.0f bytes\n", what, static_cast<double>(bytes) / cameras);
 }
@@ -158,7 +153,7 @@ void print_per_camera(const char* what, long long bytes, int cameras) {
 // The controller's copy: reports waiting in its queue (nothing takes them out).
 long long controller_bytes(int cameras) {
   CSearchCameraController controller(
-      CSearchCameraController::SearchFunctions{&fake_start, &fake_stop});
+      CSearchCameraController::SearchFunctions{&no_search_start, &no_search_stop});
   controller.SetQueueLimit(static_cast<std::size_t>(cameras) + 1);
   controller.Start([] { return true; });
   std::vector<unsi_device> reports;
@@ -296,18 +291,14 @@ int main(int argc, char** argv) {
     else if (arg == "--no-lab")
       lab_parts = false;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int qt_argc = 1;
-  char name[] = "lorvane_bench_device_memory";
-  char* qt_argv[] = {name, nullptr};
-  QApplication app(qt_argc, qt_argv);
+  const lorvane::bench::OffscreenApp app("lorvane_bench_device_memory");
   const CSearchCameraController::SearchFunctions real =
       CSearchCameraController::DefaultSearchFunctions();
   if (rss > 0)
     return rss_child(rss);
 
   // Nothing in the heap parts may broadcast: the panel gets stand-ins.
-  CSearchCameraController::SetDefaultSearchFunctions({&fake_start, &fake_stop});
+  CSearchCameraController::SetDefaultSearchFunctions({&no_search_start, &no_search_stop});
   char scratch[] = "/tmp/lorvane-memory-XXXXXX";
   const std::string dir = mkdtemp(scratch) ? scratch : "/tmp";
   std::printf("sizeof: CDeviceEntry %zu, CKPXDeviceDetail %zu, unsi_device %zu bytes\n",

@@ -20,22 +20,20 @@
 #include <vector>
 
 #include "app/column_config.h"
-#include "bench/bare_loop.h"
 #include "app/device_row_model.h"
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
+#include "bench/bare_loop.h"
+#include "bench/device_list_bench.h"
 #include "discovery/unsi_entry.h"
 #include "platform/ui/window.h"
 #include "tests/support/netns_lab.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lorvane::bench::Clock;
+using lorvane::bench::ms_since;
 constexpr auto kBeforeSecondEnquiry = std::chrono::milliseconds(4900);
-
-double ms_since(Clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
 
 using Outcome = lorvane::bench::BurstOutcome;
 
@@ -53,8 +51,8 @@ struct Counting {
 void count_found(const unsi_device*, void* user) {
   auto* c = static_cast<Counting*>(user);
   ++c->found;
-  c->last_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - c->begin)
-                   .count();
+  c->last_us =
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - c->begin).count();
 }
 void ignore(const unsi_device*, void*) {}
 
@@ -111,8 +109,6 @@ PanelOutcome panel_rows(const std::string& config_path) {
 
 std::vector<std::shared_ptr<CDeviceEntry>> random_entries(int count) {
   std::mt19937 random(7);
-  const char* models[] = {"VX-100", "VX-200", "VX-1000", "DN-3", "PTZ-9"};
-  const std::uint16_t ports[] = {80, 8080, 10000, 554, 8000};
   std::vector<std::shared_ptr<CDeviceEntry>> entries;
   for (int i = 0; i < count; ++i) {
     unsi_device d{};
@@ -125,12 +121,7 @@ std::vector<std::shared_ptr<CDeviceEntry>> random_entries(int count) {
     d.address.bytes[3] = static_cast<std::uint8_t>(random());
     d.nic_address = d.address;
     d.nic_address.bytes[3] = 1;
-    d.http_port = ports[random() % 5];
-    std::snprintf(d.model, sizeof d.model, "%s", models[random() % 5]);
-    std::snprintf(d.serial, sizeof d.serial, "S%08u", static_cast<unsigned>(random()));
-    std::snprintf(d.software_version, sizeof d.software_version, "1.%u.%u",
-                  static_cast<unsigned>(random() % 10), static_cast<unsigned>(random() % 30));
-    d.dhcp = static_cast<std::uint8_t>(random() % 2);
+    lorvane::bench::random_details(d, random);
     entries.push_back(std::make_shared<CDeviceEntry>(d));
   }
   return entries;
@@ -166,11 +157,7 @@ int main(int argc, char** argv) {
     else if (arg == "--sort-only")
       sort_only = true;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int qt_argc = 1;
-  char name[] = "lorvane_bench_device_panel";
-  char* qt_argv[] = {name, nullptr};
-  QApplication app(qt_argc, qt_argv);
+  const lorvane::bench::OffscreenApp app("lorvane_bench_device_panel");
 
   if (!sort_only) {
     const std::string why = lorvane::test::lab_unavailable_reason();

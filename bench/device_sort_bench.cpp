@@ -21,22 +21,20 @@
 #include "app/search_camera_controller.h"
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
+#include "bench/device_list_bench.h"
 #include "discovery/unsi_entry.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/window.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
+using lorvane::bench::Clock;
+using lorvane::bench::ms_since;
+using lorvane::bench::no_search_start;
+using lorvane::bench::no_search_stop;
 
 std::vector<std::shared_ptr<CDeviceEntry>> random_entries(int count) {
   std::mt19937 random(7);
-  const char* models[] = {"VX-100", "VX-200", "VX-1000", "DN-3", "PTZ-9"};
-  const std::uint16_t ports[] = {80, 8080, 10000, 554, 8000};
   std::vector<std::shared_ptr<CDeviceEntry>> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -55,25 +53,12 @@ std::vector<std::shared_ptr<CDeviceEntry>> random_entries(int count) {
     d.nic_address.family = 1;
     d.nic_address.bytes[0] = 10;
     d.nic_address.bytes[3] = static_cast<std::uint8_t>(1 + random() % 3);
-    d.http_port = ports[random() % 5];
-    std::snprintf(d.model, sizeof d.model, "%s", models[random() % 5]);
-    std::snprintf(d.serial, sizeof d.serial, "S%08u", static_cast<unsigned>(random()));
-    std::snprintf(d.software_version, sizeof d.software_version, "1.%u.%u",
-                  static_cast<unsigned>(random() % 10), static_cast<unsigned>(random() % 30));
-    d.dhcp = static_cast<std::uint8_t>(random() % 2);
+    lorvane::bench::random_details(d, random);
     entries.push_back(std::make_shared<CDeviceEntry>(d));
   }
   // Arrival order is not address order.
   std::shuffle(entries.begin(), entries.end(), random);
   return entries;
-}
-
-int fake_start(const unsi_address*, unsi_device_callback, void*, unsi_device_callback, void*,
-               unsi_device_callback, void*, unsi_changed_callback, void*) {
-  return 0;
-}
-int fake_stop() {
-  return 0;
 }
 
 struct Times {
@@ -106,7 +91,7 @@ void model_figures(const std::vector<std::shared_ptr<CDeviceEntry>>& entries) {
 }
 
 void list_figures(const std::vector<std::shared_ptr<CDeviceEntry>>& entries) {
-  CSearchCameraController::SetDefaultSearchFunctions({&fake_start, &fake_stop});
+  CSearchCameraController::SetDefaultSearchFunctions({&no_search_start, &no_search_stop});
   char scratch[] = "/tmp/lorvane-sort-XXXXXX";
   const std::string dir = mkdtemp(scratch) ? scratch : "/tmp";
   win::Window host;
@@ -166,11 +151,7 @@ int main(int argc, char** argv) {
     if (arg == "--rows" && i + 1 < argc)
       rows = std::max(2, std::atoi(argv[++i]));
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int qt_argc = 1;
-  char name[] = "lorvane_bench_device_sort";
-  char* qt_argv[] = {name, nullptr};
-  QApplication app(qt_argc, qt_argv);
+  const lorvane::bench::OffscreenApp app("lorvane_bench_device_sort");
   const auto entries = random_entries(rows);
   std::printf("sorting %d rows by each column\n", rows);
   model_figures(entries);
