@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 
 #include "platform/ui/win_api.h"
@@ -31,9 +32,39 @@ using lorvane::test::wire_hex;
 namespace fs = std::filesystem;
 
 constexpr const char* kUser = "installer";
-constexpr const char* kPassword = "Pw7lorvaneQx";
-// Base64 of "installer:Pw7lorvaneQx".
-constexpr const char* kIdPass = "aW5zdGFsbGVyOlB3N2xvcnZhbmVReA==";
+
+// A password of this run only: another run of this test at the same time on the machine
+// leaves files with its own password in /tmp, which must not count as this run's leak.
+std::string RunPassword() {
+  static constexpr char kChars[] = "abcdefghijkmnopqrstuvwxyz23456789";
+  std::random_device random;
+  std::string password = "Pw7";
+  for (int i = 0; i < 9; ++i)
+    password += kChars[random() % (sizeof kChars - 1)];
+  return password;
+}
+
+// Base64 written here apart from the program's encoder, so a fault there shows.
+std::string Base64Of(const std::string& text) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); i += 3) {
+    std::uint32_t group = static_cast<std::uint8_t>(text[i]) << 16;
+    if (i + 1 < text.size())
+      group |= static_cast<std::uint8_t>(text[i + 1]) << 8;
+    if (i + 2 < text.size())
+      group |= static_cast<std::uint8_t>(text[i + 2]);
+    out += kAlphabet[(group >> 18) & 63];
+    out += kAlphabet[(group >> 12) & 63];
+    out += i + 1 < text.size() ? kAlphabet[(group >> 6) & 63] : '=';
+    out += i + 2 < text.size() ? kAlphabet[group & 63] : '=';
+  }
+  return out;
+}
+
+const std::string kPassword = RunPassword();
+const std::string kIdPass = Base64Of(std::string(kUser) + ":" + kPassword);
 
 // The cameras the live search reported, newest record per MAC.
 class Found {
@@ -150,6 +181,7 @@ LRESULT CountPaints(HWND h, UINT m, WPARAM w, LPARAM l) {
 class SettingsFormLab : public lorvane::test::NetnsLab {};
 
 TEST_F(SettingsFormLab, SelectedCamerasGetTheTypedSettingsAndTheirAnswersShow) {
+  ASSERT_EQ("aW5zdGFsbGVyOlB3N2xvcnZhbmVReA==", Base64Of("installer:Pw7lorvaneQx"));
   const auto since = fs::file_time_type::clock::now();
   CapturedOutput output(lab().scratch());
 
