@@ -1,6 +1,7 @@
 // The abstract discovery module and the callback of its one-shot search.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -46,6 +47,17 @@ class dm {
     counters = search_counters{};
     return search(std::move(callback), user, nic, timeout_seconds);
   }
+
+  // Ties the socket fd to the named interface the way this module's sockets are
+  // tied; 0, or -1 with errno set (ENOSYS from a module that ties none).
+  virtual int tie_socket(int fd, const char* interface_name) {
+    (void)fd;
+    (void)interface_name;
+    errno = ENOSYS;
+    return -1;
+  }
+  // Asks for the receive buffer this module's search sockets ask for on fd.
+  virtual void request_search_buffer(int fd) { (void)fd; }
 
   // One camera's reply: a one-shot search through nic that ends as soon as the
   // camera with this MAC has answered (or after timeout_seconds). True, with its

@@ -1,5 +1,6 @@
 #include "discovery/entry_records.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "discovery/result_codes.h"
@@ -31,21 +32,21 @@ int text_count(std::int32_t count) {
 int status_of(int result) {
   switch (result) {
     case result_ok:
-      return 0;
+      return UNSI_OK;
     case result_bind_failed:
-      return 446;
+      return UNSI_BIND_FAILED;
     case result_reboot_refused:
     case result_network_refused:
     case result_time_refused:
-      return 447;
+      return UNSI_REFUSED;
     case result_reboot_timeout:
     case result_network_timeout:
     case result_time_timeout:
-      return 409;
+      return UNSI_TIMEOUT;
     case result_bad_request:
-      return 400;
+      return UNSI_BAD_REQUEST;
     default:
-      return 407;
+      return UNSI_NO_USABLE_ANSWER;
   }
 }
 
@@ -155,4 +156,37 @@ void to_entry(const device_info& info, unsi_device& out) {
   }
 }
 
+void to_entry(const adapter_counters& counts, unsi_adapter_counters& out) {
+  out = unsi_adapter_counters{};
+  std::snprintf(out.adapter, sizeof out.adapter, "%s", counts.name.c_str());
+  out.address = to_entry(counts.address);
+  out.open = counts.open ? 1 : 0;
+  out.enquiries_sent = counts.enquiries_sent;
+  out.datagrams_received = counts.datagrams_received;
+  out.replies_read = counts.replies_read;
+  out.malformed = counts.malformed;
+  out.dropped = counts.dropped;
+}
+
+void to_entry(const adapter_info& adapter, unsi_adapter& out) {
+  out = unsi_adapter{};
+  std::snprintf(out.name, sizeof out.name, "%s", adapter.name.c_str());
+  out.index = adapter.index;
+  std::memcpy(out.mac, adapter.mac, 6);
+  out.address = to_entry(adapter.address);
+  out.subnet_mask = to_entry(adapter.mask);
+  out.gateway = to_entry(adapter.gateway);
+}
+
 }  // namespace unsi
+
+// The one entry point that only converts lives beside the conversions: code that
+// links them without the engine (the fuzz targets) has it too.
+int unsi_parse_address(const char* text, unsi_address* out) {
+  unsi::ip_address address;
+  if (text == nullptr || out == nullptr || !unsi::parse_ip_address(text, address)) {
+    return UNSI_BAD_REQUEST;
+  }
+  *out = unsi::to_entry(address);
+  return UNSI_OK;
+}

@@ -18,6 +18,7 @@
 #include "discovery/dm.h"
 #include "discovery/search_counters.h"
 #include "discovery/stored_device.h"
+#include "discovery/unsi_entry.h"
 
 namespace unsi {
 
@@ -41,8 +42,9 @@ inline constexpr int host_never_started = 0;
 inline constexpr int host_running = 1;
 inline constexpr int host_stopped = 2;
 
-// host_impl::stop's answer when it is called from inside one of the host's events.
-inline constexpr int stop_refused = 405;
+// host_impl::stop's answer when it is called from inside one of the host's events
+// (the entry point hands it on).
+inline constexpr int stop_refused = UNSI_NOT_ALLOWED;
 
 class host_impl : public async_host_interface {
  public:

@@ -21,10 +21,10 @@ int local_async_host::start_search(const unsi_address* nic, unsi_device_callback
                                    void* updated_user, unsi_device_callback lost, void* lost_user,
                                    unsi_changed_callback changed, void* changed_user) {
   if (nic == nullptr || nic->family == UNSI_FAMILY_IPV6) {
-    return 400;
+    return UNSI_BAD_REQUEST;
   }
   if (impl().state() == host_running) {
-    return 405;
+    return UNSI_NOT_ALLOWED;
   }
   found_ = found;
   found_user_ = found_user;
@@ -44,7 +44,7 @@ int local_async_host::stop_search() {
   if (impl().state() == host_running) {
     return impl().stop();
   }
-  return 0;
+  return UNSI_OK;
 }
 
 void local_async_host::on_found(const device_info& info) {

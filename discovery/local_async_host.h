@@ -15,12 +15,13 @@ class local_async_host : public async_discover_host {
                             module_source source = builtin_module);
   ~local_async_host() override;
 
-  // 400 for a null or IPv6 address, 405 while a search runs, else starts and gives 0.
+  // UNSI_BAD_REQUEST for a null or IPv6 address, UNSI_NOT_ALLOWED while a search
+  // runs, else starts and gives UNSI_OK.
   int start_search(const unsi_address* nic, unsi_device_callback found, void* found_user,
                    unsi_device_callback updated, void* updated_user, unsi_device_callback lost,
                    void* lost_user, unsi_changed_callback changed, void* changed_user);
-  // Stops a running search and gives 0; 405 (and nothing changes) from inside
-  // one of the search's callbacks.
+  // Stops a running search and gives UNSI_OK; UNSI_NOT_ALLOWED (and nothing
+  // changes) from inside one of the search's callbacks.
   int stop_search();
 
   void on_found(const device_info& info) override;

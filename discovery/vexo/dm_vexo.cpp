@@ -312,6 +312,14 @@ bool dm_vexo::find_device(const unsi::ip_address& nic, const std::uint8_t mac[6]
   return found;
 }
 
+int dm_vexo::tie_socket(int fd, const char* interface_name) {
+  return bind_to_device(fd, interface_name);
+}
+
+void dm_vexo::request_search_buffer(int fd) {
+  request_receive_buffer(fd, search_receive_buffer);
+}
+
 std::size_t dm_vexo::oneshot_sockets() const {
   std::lock_guard<std::mutex> guard(oneshot_lock_);
   return sockets_.size();

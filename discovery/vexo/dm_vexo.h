@@ -49,6 +49,8 @@ class dm_vexo : public unsi::dm {
   int set_time(const unsi::ip_address& nic, const unsi::time_setting& setting) override;
   bool find_device(const unsi::ip_address& nic, const std::uint8_t mac[6], int timeout_seconds,
                    unsi::device_info& out) override;
+  int tie_socket(int fd, const char* interface_name) override;
+  void request_search_buffer(int fd) override;
 
   // The model cache, learnt from every camera reply of every search.
   model_cache& models() { return models_; }
