@@ -51,7 +51,7 @@ class CSearchCameraController {
   CSearchCameraController& operator=(const CSearchCameraController&) = delete;
 
   // Starts the search over every local IPv4 adapter. Returns the framework's result:
-  // 0 started, 400 refused, 405 a search already runs.
+  // UNSI_OK started, UNSI_BAD_REQUEST refused, UNSI_NOT_ALLOWED a search already runs.
   int Start(Wake wake);
   // Marks the controller stopping, drops waiting events, releases a worker that waits
   // for room, then stops the search (joining its threads). Always 0; without effect

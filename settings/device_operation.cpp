@@ -106,7 +106,7 @@ int CDeviceOperation::SendSetting(const DeviceStruct& setting) const {
 
   unsi_address every_adapter{};
   every_adapter.family = UNSI_FAMILY_IPV4;
-  const int status = set_network_ ? set_network_(&every_adapter, &request) : 407;
+  const int status = set_network_ ? set_network_(&every_adapter, &request) : UNSI_NO_USABLE_ANSWER;
 
   // The request held the password; it leaves no copy behind on the stack.
   ::explicit_bzero(&request, sizeof request);

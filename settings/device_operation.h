@@ -29,7 +29,7 @@ class CDeviceOperation {
   std::shared_ptr<DeviceStruct> MakeDeviceStruct(const std::shared_ptr<CDeviceEntry>& entry) const;
 
   // Fills the framework's request from the typed setting and sends it to every
-  // adapter; returns the framework's status (0 done, 447 refused, 409 no answer ...).
+  // adapter; returns the framework's status (UNSI_OK, UNSI_REFUSED, UNSI_TIMEOUT ...).
   int SendSetting(const DeviceStruct& setting) const;
 
   // Field checks, then the address plan. Rewrites the record's DNS texts into their

@@ -1,5 +1,6 @@
 #include "settings/setting_messages.h"
 
+#include "discovery/unsi_entry.h"
 #include "res/strings/string_ids.h"
 #include "settings/setting_result.h"
 
@@ -20,11 +21,11 @@ constexpr int kAdminPasswordEdit = 1043;
 std::optional<SettingMessage> StatusMessage(int status) {
   using namespace lorvane::res;
   switch (status) {
-    case 0:
+    case UNSI_OK:
       return SettingMessage{IDS_SETTING_OK, IDS_CAPTION_INFORMATION, MESSAGE_ICON_INFORMATION};
-    case 447:
+    case UNSI_REFUSED:
       return SettingMessage{IDS_SETTING_FAILED, IDS_CAPTION_ERROR, MESSAGE_ICON_ERROR};
-    case 409:
+    case UNSI_TIMEOUT:
       return SettingMessage{IDS_SETTING_TIMEOUT, IDS_CAPTION_ERROR, MESSAGE_ICON_ERROR};
     default:
       return std::nullopt;

@@ -7,7 +7,7 @@
 #include "settings/windows/settings_window_messages.h"
 
 namespace {
-constexpr int kNoOperation = 400;  // a local failure: nothing was sent
+constexpr int kNoOperation = UNSI_BAD_REQUEST;  // a local failure: nothing was sent
 }  // namespace
 
 void CSettingIPController::OnDeviceSelected(const std::shared_ptr<CDeviceEntry>& entry,
