@@ -446,6 +446,13 @@ TEST(CliArguments, MacAndAdapterTexts) {
   }
 }
 
+// A NUL inside the text ends no address early: the text is refused whole.
+TEST(CliArguments, AdapterTextWithANulInsideIsRefused) {
+  EXPECT_TRUE(NicArgument(std::string("10.77.1.1")).has_value());
+  EXPECT_FALSE(NicArgument(std::string("10.77.1.1\0x", 11)).has_value());
+  EXPECT_FALSE(NicArgument(std::string("10.77.1.1\0", 10)).has_value());
+}
+
 // An adapter whose socket could not be tied to it is named once on standard error,
 // however often the engine meets it.
 TEST(CliNotices, AnUnicastOnlyAdapterIsNamedOncePerAdapter) {

@@ -1,8 +1,7 @@
-// reboot and set-time: one request to one camera through the framework object.
+// reboot and set-time: one request to one camera through the entry points.
 #include <cstring>
 
-#include "discovery/entry_records.h"
-#include "discovery/unsi.h"
+#include "discovery/unsi_entry.h"
 #include "settings/device_operation.h"
 #include "settings/setting_result.h"
 #include "tools/cli/commands.h"
@@ -40,27 +39,26 @@ int RunReboot(const RebootOptions& options) {
   if (code != SETTING_OK)
     return Report(OutcomeOfValidation(code));
 
-  unsi::network_setting setting;
-  read_mac(options.mac, setting.mac);
-  setting.user = options.user;
-  setting.password = password->text();
-  const int result =
-      unsi::instance()->reboot(unsi::builtin_module_id(), unsi::from_entry(options.nic), setting);
-  WipeText(setting.password);
-  return Report(
-      OutcomeOfStatus(unsi::status_of(result), "Reboot acknowledged by " + options.mac + "."));
+  // The request points at the typed texts; the entry point wipes its own copy.
+  unsi_reboot_request request{};
+  read_mac(options.mac, request.mac);
+  request.user = options.user.data();
+  request.user_length = options.user.size();
+  request.password = password->text().data();
+  request.password_length = password->text().size();
+  const int status = unsi_reboot(&options.nic, &request);
+  return Report(OutcomeOfStatus(status, "Reboot acknowledged by " + options.mac + "."));
 }
 
 int RunSetTime(const TimeOptions& options) {
-  unsi::time_setting setting;
+  unsi_time_setting setting{};
   read_mac(options.mac, setting.mac);
   setting.time = options.time;
   setting.time_zone = options.time_zone;
-  const int result =
-      unsi::instance()->set_time(unsi::builtin_module_id(), unsi::from_entry(options.nic), setting);
-  return Report(OutcomeOfStatus(
-      unsi::status_of(result), "Time of " + options.mac + " set to " + LocalTimeText(options.time) +
-                                   " (time zone " + std::to_string(options.time_zone) + ")."));
+  const int status = unsi_set_time(&options.nic, &setting);
+  return Report(OutcomeOfStatus(status, "Time of " + options.mac + " set to " +
+                                            LocalTimeText(options.time) + " (time zone " +
+                                            std::to_string(options.time_zone) + ")."));
 }
 
 }  // namespace lorvane::cli

@@ -1,42 +1,37 @@
 #include "tools/cli/camera_search.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <memory>
 
-#include "discovery/entry_records.h"
-#include "discovery/unsi.h"
-
 namespace lorvane::cli {
+namespace {
+
+// Counts kept of one search: one per adapter it opened a socket on (one for a
+// search through an adapter's address, one per adapter through 0.0.0.0).
+constexpr int kCountedAdapters = 256;
+
+void keep(const unsi_device* device, void* user) {
+  static_cast<std::vector<CDeviceEntry>*>(user)->emplace_back(*device);
+}
+
+}  // namespace
 
 SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds,
-                           unsi::search_counters* counters) {
-  // The callback runs on the thread that drains the sockets, between two
-  // receives: it only keeps a copy, so that a burst of answers finds the socket
-  // read again at once. The records are built after the search.
-  std::deque<unsi::device_info> answers;
-  const auto keep = [](const unsi::device_info& info, void* user) {
-    static_cast<std::deque<unsi::device_info>*>(user)->push_back(info);
-    return true;
-  };
-  int code = unsi::result_no_module;
-  if (counters != nullptr) {
-    if (const auto module = unsi::instance()->find_module(unsi::builtin_module_id()))
-      code =
-          module->counted_search(keep, &answers, unsi::from_entry(nic), timeout_seconds, *counters);
-  } else {
-    code = unsi::instance()->search(keep, &answers, unsi::builtin_module_id(),
-                                    unsi::from_entry(nic), timeout_seconds);
-  }
-
+                           std::vector<unsi_adapter_counters>* counters) {
+  // The entry point keeps the replies while it reads the sockets and hands them
+  // over once the search has ended.
   SearchResult result;
-  result.status = unsi::status_of(code);
-  result.cameras.reserve(answers.size());
-  auto device = std::make_unique<unsi_device>();
-  for (const auto& info : answers) {
-    unsi::to_entry(info, *device);
-    result.cameras.emplace_back(*device);
+  if (counters == nullptr) {
+    result.status =
+        unsi_search_once(&nic, timeout_seconds, keep, &result.cameras, nullptr, 0, nullptr);
+    return result;
   }
+  counters->assign(kCountedAdapters, unsi_adapter_counters{});
+  int adapters = 0;
+  result.status = unsi_search_once(&nic, timeout_seconds, keep, &result.cameras, counters->data(),
+                                   kCountedAdapters, &adapters);
+  counters->resize(static_cast<std::size_t>(std::min(adapters, kCountedAdapters)));
   return result;
 }
 
@@ -49,15 +44,10 @@ std::optional<CDeviceEntry> FindCamera(const unsi_address& nic, const std::strin
     return std::nullopt;
   for (int i = 0; i < 6; ++i)
     bytes[i] = static_cast<std::uint8_t>(v[i]);
-  const auto module = unsi::instance()->find_module(unsi::builtin_module_id());
-  if (!module)
-    return std::nullopt;
   // Ends as soon as this camera has answered.
-  unsi::device_info info;
-  if (!module->find_device(unsi::from_entry(nic), bytes, timeout_seconds, info))
-    return std::nullopt;
   auto device = std::make_unique<unsi_device>();
-  unsi::to_entry(info, *device);
+  if (unsi_find_device(&nic, bytes, timeout_seconds, device.get()) != UNSI_OK)
+    return std::nullopt;
   return CDeviceEntry(*device);
 }
 

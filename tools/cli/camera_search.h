@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/device_records.h"
-#include "discovery/search_counters.h"
 #include "discovery/unsi_entry.h"
 
 namespace lorvane::cli {
 
 struct SearchResult {
-  int status = 0;  // entry-point status: 0, or 446 when a socket could not be bound
+  int status = UNSI_OK;  // entry-point status: UNSI_OK, or UNSI_BIND_FAILED when a
+                         // socket could not be bound
   std::vector<CDeviceEntry> cameras;
 };
 
@@ -21,7 +21,7 @@ struct SearchResult {
 // the distinct replies until timeout_seconds have passed. With counters, the
 // engine's counts of that search per adapter go there.
 SearchResult SearchCameras(const unsi_address& nic, int timeout_seconds,
-                           unsi::search_counters* counters = nullptr);
+                           std::vector<unsi_adapter_counters>* counters = nullptr);
 
 // The camera with this MAC text (lower case, as MacArgument gives it), if it
 // answers one enquiry; the search ends as soon as it has answered.

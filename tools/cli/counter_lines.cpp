@@ -1,9 +1,7 @@
 #include "tools/cli/counter_lines.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "discovery/entry_records.h"
 #include "tools/cli/row_format.h"
 
 namespace lorvane::cli {
@@ -47,19 +45,6 @@ std::string StatsLine(bool json, std::uint64_t cycles, const unsi_adapter_counte
          " datagrams_received=" + std::to_string(c.datagrams_received) +
          " replies_read=" + std::to_string(c.replies_read) +
          " malformed=" + std::to_string(c.malformed) + " dropped=" + std::to_string(c.dropped);
-}
-
-unsi_adapter_counters EntryCounters(const unsi::adapter_counters& counts) {
-  unsi_adapter_counters e{};
-  std::snprintf(e.adapter, sizeof e.adapter, "%s", counts.name.c_str());
-  e.address = unsi::to_entry(counts.address);
-  e.open = counts.open ? 1 : 0;
-  e.enquiries_sent = counts.enquiries_sent;
-  e.datagrams_received = counts.datagrams_received;
-  e.replies_read = counts.replies_read;
-  e.malformed = counts.malformed;
-  e.dropped = counts.dropped;
-  return e;
 }
 
 }  // namespace lorvane::cli

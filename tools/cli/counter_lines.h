@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "discovery/search_counters.h"
 #include "discovery/unsi_entry.h"
 
 namespace lorvane::cli {
@@ -15,8 +14,5 @@ namespace lorvane::cli {
 //         datagrams_received=75 replies_read=75 malformed=0 dropped=0
 // (one line), or with json the same keys as one JSON object with "event":"stats".
 std::string StatsLine(bool json, std::uint64_t cycles, const unsi_adapter_counters& counts);
-
-// The entry-point record of an engine count (cut and terminated as the entry point does).
-unsi_adapter_counters EntryCounters(const unsi::adapter_counters& counts);
 
 }  // namespace lorvane::cli

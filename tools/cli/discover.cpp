@@ -10,7 +10,7 @@ namespace lorvane::cli {
 
 int RunDiscover(const DiscoverOptions& options) {
   const SearchResult result = SearchCameras(options.nic, options.timeout_seconds);
-  if (result.status != 0)
+  if (result.status != UNSI_OK)
     return Report(OutcomeOfStatus(result.status, ""));
 
   // A camera is its MAC text: a second answer under the same MAC is the same camera.

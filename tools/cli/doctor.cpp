@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,9 +16,7 @@
 
 #include "app/home_page.h"
 #include "app/text_utils.h"
-#include "discovery/entry_records.h"
-#include "discovery/unsi.h"
-#include "discovery/vexo/adapter_socket.h"
+#include "discovery/unsi_entry.h"
 #include "tools/cli/camera_search.h"
 #include "tools/cli/doctor_check.h"
 #include "tools/cli/line_output.h"
@@ -48,7 +47,7 @@ void probe_broadcast(DoctorAdapter& adapter) {
     adapter.broadcast_note = std::string("no UDP socket: ") + std::strerror(errno);
     return;
   }
-  if (unsi_vexo::bind_to_device(fd, adapter.name.c_str()) == 0) {
+  if (unsi_tie_to_adapter(fd, adapter.name.c_str()) == 0) {
     adapter.broadcast_replies = true;
   } else {
     adapter.broadcast_note = std::string("a socket cannot be tied to the interface (") +
@@ -62,7 +61,7 @@ std::size_t granted_receive_buffer() {
   const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0)
     return 0;
-  unsi_vexo::request_receive_buffer(fd, unsi_vexo::search_receive_buffer);
+  unsi_request_search_receive_buffer(fd);
   int granted = 0;
   socklen_t length = sizeof granted;
   if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
@@ -97,11 +96,26 @@ struct SearchCounts {
   std::uint64_t dropped = 0;
 };
 
+// The local adapters; false when the system's list cannot be read. A list that
+// has grown past the room given is read again (at most three more times).
+bool local_adapters(std::vector<unsi_adapter>& adapters) {
+  adapters.assign(16, unsi_adapter{});
+  int total = unsi_get_adapters(adapters.data(), static_cast<int>(adapters.size()));
+  for (int round = 0; round < 3 && total > static_cast<int>(adapters.size()); ++round) {
+    adapters.assign(static_cast<std::size_t>(total) + 16, unsi_adapter{});
+    total = unsi_get_adapters(adapters.data(), static_cast<int>(adapters.size()));
+  }
+  if (total < 0)
+    return false;
+  adapters.resize(std::min(static_cast<std::size_t>(total), adapters.size()));
+  return true;
+}
+
 }  // namespace
 
 int RunDoctor(const DoctorOptions& options) {
-  std::vector<unsi::adapter_info> adapters;
-  if (unsi::instance()->get_adapters(adapters) < 0) {
+  std::vector<unsi_adapter> adapters;
+  if (!local_adapters(adapters)) {
     PrintLine("lorvane-cli doctor: the adapter list cannot be read", true);
     return EXIT_OTHER_STATUS;
   }
@@ -112,29 +126,29 @@ int RunDoctor(const DoctorOptions& options) {
   std::vector<SearchCounts> search_counts;
   const long long all_rp = read_number(options.proc_sys + "/net/ipv4/conf/all/rp_filter");
   for (const auto& info : adapters) {
-    const std::string address = unsi::to_text(info.address);
+    const std::string address = MakeAddressText(info.address);
     if (address == "0.0.0.0" || (wanted != "0.0.0.0" && address != wanted))
       continue;
+    const std::string name = info.name;
     DoctorAdapter adapter;
-    adapter.name = info.name;
+    adapter.name = name;
     adapter.address = address;
-    adapter.mask = unsi::to_text(info.mask);
-    adapter.gateway = unsi::to_text(info.gateway);
+    adapter.mask = MakeAddressText(info.subnet_mask);
+    adapter.gateway = MakeAddressText(info.gateway);
     probe_broadcast(adapter);
-    if (safe_interface_name(info.name))
+    if (safe_interface_name(name))
       adapter.rp_filter =
           EffectiveRpFilter(static_cast<int>(all_rp),
                             static_cast<int>(read_number(options.proc_sys + "/net/ipv4/conf/" +
-                                                         info.name + "/rp_filter")));
+                                                         name + "/rp_filter")));
 
-    unsi::search_counters counts;
-    const SearchResult search =
-        SearchCameras(unsi::to_entry(info.address), options.timeout_seconds, &counts);
+    std::vector<unsi_adapter_counters> counts;
+    const SearchResult search = SearchCameras(info.address, options.timeout_seconds, &counts);
     adapter.search_status = search.status;
     // What the engine counted on this adapter's socket (one, as the search was
     // given this adapter's address).
     SearchCounts searched;
-    for (const auto& c : counts.adapters) {
+    for (const auto& c : counts) {
       searched.received += c.datagrams_received;
       searched.read += c.replies_read;
       searched.malformed += c.malformed;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/inet_address.h"
+#include "discovery/unsi_entry.h"
 
 namespace lorvane::cli {
 namespace {
@@ -79,7 +80,7 @@ void adapter_checks(const DoctorInput& input, std::vector<DoctorFinding>& findin
                           "broadcast replies cannot be received on " + adapter.name + ": " +
                               adapter.broadcast_note,
                           "", ""});
-    if (adapter.search_status != 0)
+    if (adapter.search_status != UNSI_OK)
       findings.push_back({"search", adapter.name,
                           "the search through " + adapter.address + " ended with status " +
                               std::to_string(adapter.search_status),

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <set>
 
-#include "discovery/notices.h"
+#include "discovery/unsi_entry.h"
 
 namespace lorvane::cli {
 namespace {
@@ -44,7 +44,7 @@ void say_unicast_only(const char* adapter_name, const char* adapter_address) {
 }  // namespace
 
 void InstallAdapterNotices() {
-  unsi::set_unicast_only_handler(say_unicast_only);
+  unsi_set_unicast_only_handler(say_unicast_only);
 }
 
 int Report(const Outcome& outcome) {

@@ -1,25 +1,26 @@
 #include "tools/cli/outcome.h"
 
 #include "app/text_utils.h"
+#include "discovery/unsi_entry.h"
 #include "settings/setting_messages.h"
 
 namespace lorvane::cli {
 
 std::string StatusMeaning(int status) {
   switch (status) {
-    case 0:
+    case UNSI_OK:
       return "done";
-    case 400:
+    case UNSI_BAD_REQUEST:
       return "the request could not be made (bad adapter address or values)";
-    case 405:
+    case UNSI_NOT_ALLOWED:
       return "a live search is already running";
-    case 407:
+    case UNSI_NO_USABLE_ANSWER:
       return "the camera module gave no usable answer";
-    case 409:
+    case UNSI_TIMEOUT:
       return "no answer in time, or the camera was not found";
-    case 446:
+    case UNSI_BIND_FAILED:
       return "a socket could not be bound to an adapter address";
-    case 447:
+    case UNSI_REFUSED:
       return "the camera refused the request";
     default:
       return "unknown status";
@@ -27,11 +28,12 @@ std::string StatusMeaning(int status) {
 }
 
 Outcome OutcomeOfStatus(int status, const std::string& success_text) {
-  if (status == 0)
+  if (status == UNSI_OK)
     return {EXIT_DONE, success_text, false};
   // The texts the settings form shows for a refusal and for no answer.
   if (const auto shown = StatusMessage(status))
-    return {status == 447 ? EXIT_REFUSED : EXIT_TIMEOUT, LoadTextById(shown->message), true};
+    return {status == UNSI_REFUSED ? EXIT_REFUSED : EXIT_TIMEOUT, LoadTextById(shown->message),
+            true};
   return {EXIT_OTHER_STATUS, "Status " + std::to_string(status) + ": " + StatusMeaning(status),
           true};
 }
@@ -41,7 +43,7 @@ Outcome OutcomeOfValidation(int code) {
 }
 
 std::string SettingOkText() {
-  return LoadTextById(StatusMessage(0)->message);
+  return LoadTextById(StatusMessage(UNSI_OK)->message);
 }
 
 }  // namespace lorvane::cli

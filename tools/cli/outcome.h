@@ -18,8 +18,9 @@ struct Outcome {
   bool to_stderr = false;
 };
 
-// A command's status: 0 prints success_text; 447 "Setting is failed." (exit 4);
-// 409 "Timeout" (exit 5); any other "Status N: " and what it means (exit 1).
+// A command's status: UNSI_OK prints success_text; UNSI_REFUSED "Setting is
+// failed." (exit 4); UNSI_TIMEOUT "Timeout" (exit 5); any other "Status N: " and
+// what it means (exit 1).
 Outcome OutcomeOfStatus(int status, const std::string& success_text);
 
 // A failed check: the string-table message of its code, exit 3.

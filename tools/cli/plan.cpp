@@ -71,11 +71,11 @@ PlanResult apply_row(const PlanRow& row, const SecretText& password, const Verif
   const Outcome outcome = OutcomeOfStatus(status, SettingOkText());
   result.message = outcome.message;
   result.exit_code = outcome.exit_code;
-  if (status == 447) {
+  if (status == UNSI_REFUSED) {
     result.status = "refused";
-  } else if (status == 409) {
+  } else if (status == UNSI_TIMEOUT) {
     result.status = "timeout";
-  } else if (status != 0) {
+  } else if (status != UNSI_OK) {
     result.status = "failed";
   } else if (!verify.verify) {
     result.status = "acknowledged";
@@ -143,7 +143,7 @@ int RunPlan(const PlanOptions& options) {
     return fail(*problem, EXIT_INVALID_INPUT);
 
   const SearchResult search = SearchCameras(options.nic, options.search_seconds);
-  if (search.status != 0)
+  if (search.status != UNSI_OK)
     return Report(OutcomeOfStatus(search.status, ""));
   const std::vector<CDeviceEntry> cameras = distinct(search.cameras);
 

@@ -65,7 +65,7 @@ int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool p
   });
   const int status = operation.SendSetting(typed);
   const int code_sent = Report(OutcomeOfStatus(status, SettingOkText()));
-  if (status != 0 || !verify.verify)
+  if (status != UNSI_OK || !verify.verify)
     return code_sent;
   return ReportVerified(nic, options.mac, typed, verify);
 }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "discovery/entry_records.h"
-#include "discovery/ip_address.h"
-
 namespace lorvane::cli {
 namespace {
 
@@ -103,12 +100,13 @@ std::optional<std::string> MacArgument(const std::string& text) {
 }
 
 std::optional<unsi_address> NicArgument(const std::string& text) {
-  if (text.empty() || text.find(':') != std::string::npos)
+  // The entry point reads up to a NUL: a text with one inside is no address.
+  if (text.empty() || text.find(':') != std::string::npos || text.find('\0') != std::string::npos)
     return std::nullopt;
-  unsi::ip_address address;
-  if (!unsi::parse_ip_address(text, address) || address.family != unsi::family_ipv4)
+  unsi_address address{};
+  if (unsi_parse_address(text.c_str(), &address) != UNSI_OK || address.family != UNSI_FAMILY_IPV4)
     return std::nullopt;
-  return unsi::to_entry(address);
+  return address;
 }
 
 }  // namespace lorvane::cli

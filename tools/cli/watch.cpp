@@ -117,7 +117,7 @@ int RunWatch(const WatchOptions& options) {
 
   const int status = unsi_start_search(&options.nic, on_found, &state, on_updated, &state, on_lost,
                                        &state, nullptr, nullptr);
-  if (status != 0)
+  if (status != UNSI_OK)
     return Report(OutcomeOfStatus(status, ""));
   wait_for_end(signals, options.duration_seconds, options.stats, state.json);
   if (options.stats)
