@@ -422,80 +422,64 @@ int by_state(int state, int refused, int timeout, int no_answer) {
 
 }  // namespace
 
-int dm_vexo::set_network(const unsi::ip_address& nic, const unsi::network_setting& setting) {
+int dm_vexo::run_request(const unsi::ip_address& nic, const std::uint8_t mac[6], int& state,
+                         bool stop_at_bind_failure, const command_results& results,
+                         const request_builder& build) {
   std::lock_guard<std::mutex> guard(oneshot_lock_);
   try {
     std::string model;
-    if (!learn_model(nic, setting.mac, model)) {
-      return unsi::result_network_timeout;
+    if (!learn_model(nic, mac, model)) {
+      return results.timeout;
     }
-    network_state_ = state_waiting;
+    state = state_waiting;
     command c;
-    c.mac_lower = mac_text(setting.mac);
-    const int built =
-        build_network_request(setting, request_mac_text(setting.mac, model), c.request);
+    c.mac_lower = mac_text(mac);
+    const int built = build(request_mac_text(mac, model), c.request);
     if (built != unsi::result_ok) {
       return built;
     }
-    c.state = &network_state_;
-    c.stop_at_bind_failure = false;
-    return by_state(run_command(nic, c), unsi::result_network_refused, unsi::result_network_timeout,
-                    unsi::result_network_no_answer);
+    c.state = &state;
+    c.stop_at_bind_failure = stop_at_bind_failure;
+    return by_state(run_command(nic, c), results.refused, results.timeout, results.no_answer);
   } catch (...) {
-    return unsi::result_network_no_answer;
+    return results.no_answer;
   }
+}
+
+int dm_vexo::set_network(const unsi::ip_address& nic, const unsi::network_setting& setting) {
+  return run_request(
+      nic, setting.mac, network_state_, false,
+      {unsi::result_network_refused, unsi::result_network_timeout, unsi::result_network_no_answer},
+      [&](const std::string& target, std::string& request) {
+        return build_network_request(setting, target, request);
+      });
 }
 
 int dm_vexo::reboot(const unsi::ip_address& nic, const unsi::network_setting& setting) {
-  std::lock_guard<std::mutex> guard(oneshot_lock_);
-  try {
-    std::string model;
-    if (!learn_model(nic, setting.mac, model)) {
-      return unsi::result_reboot_timeout;
-    }
-    reboot_state_ = state_waiting;
-    command c;
-    c.mac_lower = mac_text(setting.mac);
-    c.request =
-        build_reboot_request(request_mac_text(setting.mac, model), setting.user, setting.password);
-    c.state = &reboot_state_;
-    c.stop_at_bind_failure = true;
-    return by_state(run_command(nic, c), unsi::result_reboot_refused, unsi::result_reboot_timeout,
-                    unsi::result_reboot_no_answer);
-  } catch (...) {
-    return unsi::result_reboot_no_answer;
-  }
+  return run_request(
+      nic, setting.mac, reboot_state_, true,
+      {unsi::result_reboot_refused, unsi::result_reboot_timeout, unsi::result_reboot_no_answer},
+      [&](const std::string& target, std::string& request) {
+        request = build_reboot_request(target, setting.user, setting.password);
+        return unsi::result_ok;
+      });
 }
 
 int dm_vexo::set_time(const unsi::ip_address& nic, const unsi::time_setting& setting) {
-  std::lock_guard<std::mutex> guard(oneshot_lock_);
-  try {
-    std::string model;
-    if (!learn_model(nic, setting.mac, model)) {
-      return unsi::result_time_timeout;
-    }
-    time_state_ = state_waiting;
-    command c;
-    c.mac_lower = mac_text(setting.mac);
-    const std::time_t when = static_cast<std::time_t>(setting.time);
-    std::tm local{};
-    if (localtime_r(&when, &local) == nullptr) {
-      return unsi::result_bad_request;
-    }
-    const comlib::datetime value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                 local.tm_hour,        local.tm_min,     local.tm_sec};
-    const int built = build_time_request(request_mac_text(setting.mac, model), value,
-                                         setting.time_zone, c.request);
-    if (built != unsi::result_ok) {
-      return built;
-    }
-    c.state = &time_state_;
-    c.stop_at_bind_failure = false;
-    return by_state(run_command(nic, c), unsi::result_time_refused, unsi::result_time_timeout,
-                    unsi::result_time_no_answer);
-  } catch (...) {
-    return unsi::result_time_no_answer;
-  }
+  return run_request(
+      nic, setting.mac, time_state_, false,
+      {unsi::result_time_refused, unsi::result_time_timeout, unsi::result_time_no_answer},
+      [&](const std::string& target, std::string& request) {
+        // The camera takes this machine's local time.
+        const std::time_t when = static_cast<std::time_t>(setting.time);
+        std::tm local{};
+        if (localtime_r(&when, &local) == nullptr) {
+          return unsi::result_bad_request;
+        }
+        const comlib::datetime value{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                     local.tm_hour,        local.tm_min,     local.tm_sec};
+        return build_time_request(target, value, setting.time_zone, request);
+      });
 }
 
 }  // namespace unsi_vexo

@@ -2,6 +2,7 @@
 // commands of the camera protocol over UDP.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,23 @@ class dm_vexo : public unsi::dm {
   // Broadcasts the request on the selected adapters and waits for the answer;
   // returns the final answer state.
   int run_command(const unsi::ip_address& nic, const command& c);
+
+  // The result codes of one command for a refusal, a time-out (also when the camera
+  // does not answer the enquiry) and no usable answer.
+  struct command_results {
+    int refused;
+    int timeout;
+    int no_answer;
+  };
+  // Builds the request for the camera's MAC text as its model wants it; returns
+  // result_ok, or the code that ends the command unsent.
+  using request_builder = std::function<int(const std::string& target, std::string& request)>;
+  // What every command does, one at a time with the other one-shot operations:
+  // learns the camera's model (it sets the case of the MAC text), builds the
+  // request, broadcasts it, waits for the answer in state and gives its result code.
+  int run_request(const unsi::ip_address& nic, const std::uint8_t mac[6], int& state,
+                  bool stop_at_bind_failure, const command_results& results,
+                  const request_builder& build);
 
   // Before the searches: they learn into it until they are stopped.
   model_cache models_;
