@@ -1,6 +1,7 @@
 // reboot and set-time: one request to one camera through the entry points.
 #include <cstring>
 
+#include "comlib/wipe_text.h"
 #include "discovery/unsi_entry.h"
 #include "settings/device_operation.h"
 #include "settings/setting_result.h"
@@ -35,7 +36,7 @@ int RunReboot(const RebootOptions& options) {
   credentials.adminName = options.user;
   credentials.adminPassword = password->text();
   const int code = CheckSelectionAndCredentials(credentials);
-  WipeText(credentials.adminPassword);
+  comlib::wipe_text(credentials.adminPassword);
   if (code != SETTING_OK)
     return Report(OutcomeOfValidation(code));
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comlib/wipe_text.h"
+
 namespace lorvane::cli {
 namespace {
 
@@ -80,19 +82,19 @@ std::optional<SecretText> ask_terminal(std::string& error) {
 }  // namespace
 
 SecretText::~SecretText() {
-  WipeText(text_);
+  comlib::wipe_text(text_);
 }
 
 SecretText::SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {
-  WipeText(other.text_);
+  comlib::wipe_text(other.text_);
   other.text_.clear();
 }
 
 SecretText& SecretText::operator=(SecretText&& other) noexcept {
   if (this != &other) {
-    WipeText(text_);
+    comlib::wipe_text(text_);
     text_ = std::move(other.text_);
-    WipeText(other.text_);
+    comlib::wipe_text(other.text_);
     other.text_.clear();
   }
   return *this;
@@ -113,7 +115,7 @@ std::optional<SecretText> ReadSecretLine(int fd, std::size_t max_length) {
     if (c == '\n')
       break;
     if (line.size() == max_length) {
-      WipeText(line);
+      comlib::wipe_text(line);
       return std::nullopt;
     }
     line.push_back(c);

@@ -26,9 +26,6 @@ class SecretText {
   std::string text_;
 };
 
-// Overwrites the characters of text with zeros and empties it (the common wipe).
-inline constexpr auto& WipeText = comlib::wipe_text;
-
 // Where the password comes from, in this order: the environment variable
 // LORVANE_PASSWORD when it is set (it is then wiped from the environment, so no
 // program started later inherits it); else the first line of standard input when

@@ -9,6 +9,7 @@
 
 #include "app/home_page.h"
 #include "app/text_utils.h"
+#include "comlib/wipe_text.h"
 #include "settings/device_operation.h"
 #include "tools/cli/camera_search.h"
 #include "tools/cli/line_output.h"
@@ -66,7 +67,7 @@ PlanResult apply_row(const PlanRow& row, const SecretText& password, const Verif
     return unsi_set_network(&nic, setting);
   });
   const int status = operation.SendSetting(typed);
-  WipeText(typed.adminPassword);
+  comlib::wipe_text(typed.adminPassword);
 
   const Outcome outcome = OutcomeOfStatus(status, SettingOkText());
   result.message = outcome.message;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/text_utils.h"
+#include "comlib/wipe_text.h"
 #include "settings/device_operation.h"
 #include "settings/setting_messages.h"
 #include "settings/setting_result.h"
@@ -171,8 +172,8 @@ std::optional<std::string> CheckCredentials(const std::string& user, const std::
   int code = CheckSelectionAndCredentials(setting);
   if (code == SETTING_OK)
     code = CDeviceOperation().CheckSetting(checked);
-  WipeText(setting.adminPassword);
-  WipeText(checked->adminPassword);
+  comlib::wipe_text(setting.adminPassword);
+  comlib::wipe_text(checked->adminPassword);
   if (code == SETTING_OK)
     return std::nullopt;
   return message_of(code);

@@ -2,6 +2,7 @@
 // pass the form's own checks, then CheckSetting, and the typed record is sent.
 #include <memory>
 
+#include "comlib/wipe_text.h"
 #include "settings/device_operation.h"
 #include "settings/setting_result.h"
 #include "tools/cli/camera_search.h"
@@ -28,9 +29,9 @@ struct Wiper {
   DeviceStruct* typed;
   DeviceStruct* checked;
   ~Wiper() {
-    WipeText(typed->adminPassword);
+    comlib::wipe_text(typed->adminPassword);
     if (checked != nullptr)
-      WipeText(checked->adminPassword);
+      comlib::wipe_text(checked->adminPassword);
   }
 };
 
