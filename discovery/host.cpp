@@ -86,8 +86,10 @@ host_impl::mac_key host_impl::key_of(const device_info& info) {
 int host_impl::start(const ip_address& nic) {
   stopping_ = false;
   module_ = source_ ? source_() : nullptr;
-  search_id_ = module_ ? module_->start_discover(this, nic) : 0;
+  // Running before the module starts: its first report can come before start_discover
+  // returns, and a stop from inside that report must be refused like any other.
   state_ = host_running;
+  search_id_ = module_ ? module_->start_discover(this, nic) : 0;
   return 0;
 }
 

@@ -20,6 +20,8 @@ class fake_module : public unsi::dm {
     last_host = host;
     last_nic = nic;
     starts.push_back(next_id);
+    if (report_on_start)
+      host->on_found(*report_on_start);  // a reply that comes before the start returns
     return next_id;
   }
   void stop_discover(unsigned id) override { stops.push_back(id); }
@@ -29,6 +31,7 @@ class fake_module : public unsi::dm {
   int set_time(const unsi::ip_address&, const unsi::time_setting&) override { return 0; }
 
   unsigned next_id = 7;
+  const unsi::device_info* report_on_start = nullptr;
   unsi::async_host_interface* last_host = nullptr;
   unsi::ip_address last_nic;
   std::vector<unsigned> starts;
@@ -396,6 +399,20 @@ TEST_F(LocalHostTest, StopFromInsideAnyCallbackIsRefused) {
     EXPECT_EQ(unsi::host_stopped, host_.impl().state());
   }
   EXPECT_EQ(4u, module_->stops.size()) << "only the stops from outside reached the module";
+}
+
+TEST_F(LocalHostTest, StopFromInsideAReportThatComesBeforeTheStartReturnsIsRefused) {
+  const unsi::device_info quick = camera(1, "192.168.0.10", now_);
+  module_->report_on_start = &quick;
+  stopping_sink sink{&host_, "found", {}};
+  ASSERT_EQ(0, host_.start_search(
+                   &nic_, [](const unsi_device*, void* u) { stop_inside("found", u); }, &sink,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ((std::vector<int>{405}), sink.statuses);
+  EXPECT_EQ(unsi::host_running, host_.impl().state());
+  EXPECT_TRUE(module_->stops.empty()) << "the refused stop did not reach the module";
+  EXPECT_EQ(0, host_.stop_search());
+  EXPECT_EQ((std::vector<unsigned>{7}), module_->stops);
 }
 
 // A lost callback that throws ends only its own report: the camera is forgotten
