@@ -1,7 +1,5 @@
 #include "discovery/unsi_entry.h"
 
-#include <string.h>  // explicit_bzero
-
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -9,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "comlib/wipe_text.h"
 #include "discovery/entry_records.h"
 #include "discovery/local_async_host.h"
 #include "discovery/notices.h"
@@ -178,9 +177,7 @@ int unsi_reboot(const unsi_address* nic, const unsi_reboot_request* request) {
     result = unsi::result_reboot_no_answer;
   }
   // The request's copy of the password leaves nothing behind.
-  if (!setting.password.empty()) {
-    ::explicit_bzero(setting.password.data(), setting.password.size());
-  }
+  comlib::wipe_text(setting.password);
   return unsi::status_of(result);
 }
 
