@@ -5,8 +5,9 @@
 namespace comlib {
 
 void wipe_text(std::string& text) {
-  if (!text.empty())
-    ::explicit_bzero(text.data(), text.size());
+  // Growing to the capacity never reallocates and makes every byte an element.
+  text.resize(text.capacity());
+  ::explicit_bzero(text.data(), text.size());
   text.clear();
 }
 

@@ -5,8 +5,11 @@
 
 namespace comlib {
 
-// Overwrites the characters of text with zeros, in a way the compiler may not drop
-// as a dead store, then empties it. The capacity is kept, so nothing is copied.
+// Overwrites every byte the string owns with zeros, in a way the compiler may not
+// drop as a dead store, then empties it. That is the whole capacity, not only the
+// characters in use: a text moved out of a string leaves its characters in the
+// string's inner buffer (short texts live there) though its size is zero. The
+// capacity is kept, so nothing is copied.
 void wipe_text(std::string& text);
 
 }  // namespace comlib
