@@ -81,13 +81,19 @@ std::optional<SecretText> ask_terminal(std::string& error) {
 
 }  // namespace
 
+SecretText::SecretText(std::string text) : text_(std::move(text)) {
+  comlib::wipe_text(text);
+}
+
 SecretText::~SecretText() {
   comlib::wipe_text(text_);
 }
 
+// A move copies a short text's characters out of the string object and leaves
+// them there (only a long text's buffer changes hands): the moved-from string is
+// wiped whole, its size being zero already.
 SecretText::SecretText(SecretText&& other) noexcept : text_(std::move(other.text_)) {
   comlib::wipe_text(other.text_);
-  other.text_.clear();
 }
 
 SecretText& SecretText::operator=(SecretText&& other) noexcept {
@@ -95,7 +101,6 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
     comlib::wipe_text(text_);
     text_ = std::move(other.text_);
     comlib::wipe_text(other.text_);
-    other.text_.clear();
   }
   return *this;
 }

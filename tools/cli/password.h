@@ -12,7 +12,8 @@ namespace lorvane::cli {
 class SecretText {
  public:
   SecretText() = default;
-  explicit SecretText(std::string text) : text_(std::move(text)) {}
+  // text is left empty and wiped: a short text's characters would stay in it.
+  explicit SecretText(std::string text);
   explicit SecretText(const char* text) : text_(text) {}
   ~SecretText();
   SecretText(const SecretText&) = delete;
