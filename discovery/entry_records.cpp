@@ -68,7 +68,8 @@ network_setting from_entry(const unsi_network_setting& in) {
   network_setting out;
   std::memcpy(out.mac, in.mac, 6);
   out.user = text_of(in.user);
-  out.password = text_of(in.password);
+  // Copied in place: a moved short text would leave the password in the temporary.
+  out.password.assign(in.password, strnlen(in.password, sizeof in.password));
   out.flags = in.flags;
   if ((in.flags & set_ipv4_address) != 0) {
     out.ipv4_address = from_entry(in.ipv4_address);

@@ -150,13 +150,16 @@ int unsi_set_network(const unsi_address* nic, const unsi_network_setting* settin
   if (!usable_nic(nic) || setting == nullptr) {
     return UNSI_BAD_REQUEST;
   }
-  const unsi::network_setting internal = unsi::from_entry(*setting);
+  unsi::network_setting internal = unsi::from_entry(*setting);
+  int result = unsi::result_network_no_answer;
   try {
-    return unsi::status_of(
-        unsi::instance()->set_network(unsi::builtin_module_id(), ipv4_of(*nic), internal));
+    result = unsi::instance()->set_network(unsi::builtin_module_id(), ipv4_of(*nic), internal);
   } catch (...) {
-    return unsi::status_of(unsi::result_network_no_answer);
+    result = unsi::result_network_no_answer;
   }
+  // The request's copy of the password leaves nothing behind.
+  comlib::wipe_text(internal.password);
+  return unsi::status_of(result);
 }
 
 int unsi_reboot(const unsi_address* nic, const unsi_reboot_request* request) {
@@ -171,7 +174,9 @@ int unsi_reboot(const unsi_address* nic, const unsi_reboot_request* request) {
   try {
     std::memcpy(setting.mac, request->mac, 6);
     setting.user = text_of(request->user, request->user_length);
-    setting.password = text_of(request->password, request->password_length);
+    // Copied in place: a moved short text would leave its characters in the temporary.
+    if (request->password_length != 0)
+      setting.password.assign(request->password, request->password_length);
     result = unsi::instance()->reboot(unsi::builtin_module_id(), ipv4_of(*nic), setting);
   } catch (...) {
     result = unsi::result_reboot_no_answer;

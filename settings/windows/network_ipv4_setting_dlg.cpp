@@ -288,7 +288,12 @@ int CNetworkIPv4SettingDlg::BuildSetting() {
   in.secondaryDns = m_editSecondaryDns.GetWindowText();
   in.httpPort = m_editHttpPort.GetWindowText();
   in.adminName = m_editAdminName.GetWindowText();
-  in.adminPassword = m_editAdminPassword.GetWindowText();
+  {
+    // Copied, not moved: a move would leave a short password in the text it came from.
+    std::string typed = m_editAdminPassword.GetWindowText();
+    in.adminPassword = typed;
+    comlib::wipe_text(typed);
+  }
 
   DeviceStruct record;
   const settings::BuiltSetting built = settings::BuildSettingFromForm(in, m_currentDevice, &record);
