@@ -94,6 +94,7 @@ TEST(PlaceInWorkArea, KeepsThePlaceWhenItFitsOtherwiseMovesUpAndLeftOrTakesTheWo
     const char* screen;
     win::RECT work;
     win::RECT expected;
+    int min_height = 670;
   };
   const win::RECT wanted{170, 170, 1170, 840};
   const Case cases[] = {
@@ -105,9 +106,14 @@ TEST(PlaceInWorkArea, KeepsThePlaceWhenItFitsOtherwiseMovesUpAndLeftOrTakesTheWo
       {"narrow and low", {0, 0, 1024, 600}, {24, 0, 1024, 670}},
       {"smaller than the minimum", {0, 0, 400, 500}, {0, 0, 480, 670}},
       {"a second screen", {1920, 0, 3286, 768}, {1920, 98, 2920, 768}},
+      // Off the origin and smaller than the window: the clamps take the work area's
+      // width and height, not its right and bottom edges (a lower minimum height
+      // lets the height clamp show).
+      {"narrow, right of a screen", {200, 0, 1000, 1080}, {200, 170, 1000, 840}},
+      {"low, below a panel", {0, 100, 1920, 700}, {170, 100, 1170, 700}, 400},
   };
   for (const Case& c : cases) {
-    const win::RECT placed = PlaceInWorkArea(wanted, c.work, 480, 670);
+    const win::RECT placed = PlaceInWorkArea(wanted, c.work, 480, c.min_height);
     EXPECT_EQ(c.expected, placed) << c.screen;
   }
 }
