@@ -130,23 +130,32 @@ TEST_F(HostTest, ChangedContentGivesUpdatedThenChanged) {
 }
 
 // The host keeps each camera packed; what it reports lost is the record it stored,
-// field for field, texts with any bytes and lengths included.
+// field for field, texts with any bytes and lengths included. Every field differs
+// from its default, so a field the unpacking drops shows.
 TEST(StoredDevice, GivesBackTheRecordItStoredAndComparesAsSameDevice) {
   unsi::device_info d = camera(9, "192.168.0.10", 1234);
   d.http_port = 8080;
   d.serial = std::string("S\0N", 3) + std::string(300, 'x');
   d.software_version = "1.2.3";
   d.rack = "r";
+  d.rack_serial = "RS-1";
   d.channel = -3;
   d.slot = 7;
+  unsi::parse_ip_address("192.168.0.1", d.gateway);
+  unsi::parse_ip_address("255.255.255.0", d.subnet_mask);
   d.dhcp = true;
+  d.dns_auto = true;
   d.ipv6_present = true;
+  d.ipv6_enabled = true;
   d.ipv6_auto_address = true;
+  d.ipv6_dns_auto = true;
   d.ipv6_prefix_length = 64;
   unsi::parse_ip_address("fe80::1", d.ipv6_address);
-  d.dns[0] = "8.8.8.8";
-  d.dns[3] = "9.9.9.9";
-  d.ipv6_dns[1] = "::1";
+  unsi::parse_ip_address("fe80::fe", d.ipv6_gateway);
+  for (int i = 0; i < 5; ++i) {
+    d.dns[i] = "9.9.9." + std::to_string(i);
+    d.ipv6_dns[i] = "2001:db8::" + std::to_string(i);
+  }
   d.module.words[3] = 5;
   const unsi::stored_device stored(d, 42);
   unsi::device_info back;
@@ -160,8 +169,8 @@ TEST(StoredDevice, GivesBackTheRecordItStoredAndComparesAsSameDevice) {
   EXPECT_TRUE(stored.same_content(d));
   // A text moved from one field to the next is a different record.
   unsi::device_info moved = d;
+  moved.dns[4] = moved.dns[3] + moved.dns[4];
   moved.dns[3].clear();
-  moved.dns[4] = "9.9.9.9";
   EXPECT_FALSE(stored.same_content(moved));
   EXPECT_EQ(unsi::same_device(d, moved), stored.same_content(moved));
 }
