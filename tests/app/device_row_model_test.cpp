@@ -167,6 +167,26 @@ TEST(CDeviceRowModel, SortedRowsFollowTheColumnsComparison) {
   }
 }
 
+// Texts of exactly the packed length that differ in their last byte only; the
+// selection list follows its cameras to their new rows.
+TEST(CDeviceRowModel, SortingOrdersByTheLastPackedByteAndMovesTheSelection) {
+  CDeviceRowModel model;
+  model.Add(*MakeEntry(Camera(1, 1, 80, "SN00000000000002")));
+  model.Add(*MakeEntry(Camera(2, 2, 80, "SN00000000000001")));
+  model.Add(*MakeEntry(Camera(3, 3, 80, "SN00000000000003")));
+  model.SetSelection({0, 1});
+
+  model.OnHeaderClick(kModel);
+  EXPECT_EQ((std::vector<std::string>{"SN00000000000001", "SN00000000000002", "SN00000000000003"}),
+            Column(model, 4));
+  EXPECT_EQ((std::vector<int>{0, 1}), model.SelectedIndexes());
+
+  model.OnHeaderClick(kModel);
+  EXPECT_EQ((std::vector<std::string>{"SN00000000000003", "SN00000000000002", "SN00000000000001"}),
+            Column(model, 4));
+  EXPECT_EQ((std::vector<int>{1, 2}), model.SelectedIndexes());
+}
+
 TEST(CompareColumnTexts, AddressesCompareByNumbersOtherColumnsByBytes) {
   EXPECT_LT(CompareColumnTexts(0, "192.168.0.9", "192.168.0.10"), 0);
   EXPECT_GT(CompareColumnTexts(0, "10.0.0.1", "9.255.255.255"), 0);
