@@ -47,6 +47,10 @@ plant tools/cli/planted.cpp '#include "app/windows/kpx_device_list_view.h"' "$up
 plant tools/camsim/planted.cpp '#include "discovery/vexo/messages.h"' "$up"
 plant discovery/planted.cpp '#include "discovery/vexo/dm_vexo.h"' "$up"
 plant discovery/vexo/planted.cpp '#include "discovery/unsi_entry.h"' "$up"
+# Indented includes and a blank after the "#" are includes all the same.
+plant ui/planted.h '  #include "app/device_records.h"' "$up"
+plant ui/planted.cpp '# include "app/device_records.h"' "$up"
+plant ui/planted.cpp $'\t#  include <QImage>' "$qt"
 plant app/planted.cpp '#include <QImage>' "$qt"
 plant platform/ui/planted.h '#include <QFont>' "$qt"
 plant settings/windows/planted.cpp '#include <QtCore/QString>' "$qt"
