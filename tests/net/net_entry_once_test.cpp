@@ -2,10 +2,16 @@
 // namespaces: the search that hands its cameras over once it has ended, with its
 // counts per adapter; the look-up of one camera; reboot and time from their records.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +87,78 @@ TEST_F(OnceLab, SearchHandsOverEveryCameraOnTheCallingThreadAndCountsEachAdapter
   unsi_adapter_counters one[1];
   EXPECT_EQ(UNSI_OK, unsi_search_once(&every_adapter_, 1, nullptr, nullptr, one, 1, &adapters));
   EXPECT_EQ(2, adapters);
+}
+
+// A peer on the camera side of adapter 1 that answers the first enquiry it hears
+// (within 5 s) with these datagrams, in this order, to the enquiry's sender.
+void answer_first_enquiry(const std::string& interface, const std::vector<Bytes>& datagrams,
+                          std::atomic<bool>& ready) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(fd, 0);
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface.c_str(),
+               static_cast<socklen_t>(interface.size() + 1));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  local.sin_port = htons(2380);
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+  ready = true;
+  const auto end = Clock::now() + 5s;
+  char buffer[2048];
+  while (bound && Clock::now() < end) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0)
+      continue;
+    sockaddr_in from{};
+    socklen_t from_size = sizeof from;
+    const ssize_t n =
+        ::recvfrom(fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &from_size);
+    if (n < 5 || std::memcmp(buffer,
+                             "\x02"
+                             "ENQ:",
+                             5) != 0)
+      continue;
+    for (const Bytes& d : datagrams)
+      ::sendto(fd, d.data(), d.size(), 0, reinterpret_cast<const sockaddr*>(&from), from_size);
+    break;
+  }
+  ::close(fd);
+  ASSERT_TRUE(bound);
+}
+
+// Malformed datagrams among the replies are counted as malformed, not as replies,
+// and list no camera.
+TEST_F(CommandLab, SearchCountsMalformedDatagramsAmongTheRepliesApart) {
+  const auto reply = [](const char* mac) {
+    return frame({{"MAC", mac}, {"IPADR", "10.77.1.50"}, {"MODEL", "VX-1"}});
+  };
+  const std::vector<Bytes> datagrams = {
+      reply("02-20-05-00-00-01"),
+      bytes_of("not framed at all"),
+      frame({{"IPADR", "10.77.1.51"}, {"MODEL", "NOMAC"}}),
+      frame({{"MAC", "zz-zz-zz-zz-zz-zz"}}),
+      reply("02-20-05-00-00-02"),
+  };
+  std::atomic<bool> ready{false};
+  std::thread peer([&] {
+    lab().run_in_camera_namespace(
+        1, [&] { answer_first_enquiry(lab().adapter(1).camera_interface, datagrams, ready); });
+  });
+  for (int i = 0; i < 200 && !ready; ++i)
+    std::this_thread::sleep_for(10ms);
+
+  Reported reported;
+  unsi_adapter_counters counts[2];
+  int adapters = 0;
+  const int status = unsi_search_once(&every_adapter_, 1, report, &reported, counts, 2, &adapters);
+  peer.join();
+  ASSERT_EQ(UNSI_OK, status);
+  EXPECT_EQ(2u, reported.cameras.size());
+  ASSERT_EQ(1, adapters);
+  EXPECT_EQ(5u, counts[0].datagrams_received);
+  EXPECT_EQ(2u, counts[0].replies_read);
+  EXPECT_EQ(3u, counts[0].malformed);
 }
 
 TEST_F(CommandLab, FindDeviceEndsWithItsCameraOrGivesTimeout) {
