@@ -175,6 +175,9 @@ void CKPXDeviceListView::ReadSelectionStates() {
 template <class Change>
 void CKPXDeviceListView::KeepSelectionOnCameras(Change change) {
   FlushItemCount();
+  // The control may hold a selection the selection list has not heard of yet: keys reach it
+  // through a posted check, and a change handled before that check must not undo them.
+  ReadSelectionStates();
   const CDeviceRowModel::Row focused = FocusedRow();
   const bool had_states =
       !model_.GetSelection().empty() || focused != nullptr || ListView_GetSelectedCount(m_hWnd) > 0;

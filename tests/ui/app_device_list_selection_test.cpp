@@ -196,6 +196,49 @@ TEST_F(ListSelectionTest, KeysAndSelectAllAreToldAsTheHighlightChanges) {
   EXPECT_EQ("", Told()) << "five selected: no camera in the form";
 }
 
+// Regression: a keystroke's selection reaches the list's selection list through a posted check;
+// a lost camera handled before that check put the old selection back on the control.
+TEST_F(ListSelectionTest, ALostCameraQueuedBeforeAKeystrokesCheckKeepsTheKeystrokesSelection) {
+  struct Case {
+    const char* what;
+    int clicked;  // the camera selected first
+    int lost;     // the camera whose loss waits in the queue
+    int key;
+    Qt::KeyboardModifiers mods;
+    Macs want;
+  };
+  const Case cases[] = {
+      {"End, a camera above goes", 3, 1, Qt::Key_End, {}, Macs{MacOf(8)}},
+      {"Home, a camera above goes", 5, 4, Qt::Key_Home, {}, Macs{MacOf(2)}},
+      {"Shift+Down, a camera below goes", 5, 8, Qt::Key_Down, Qt::ShiftModifier,
+       Macs{MacOf(5), MacOf(6)}},
+  };
+  host_->OpenPanel();
+  for (int i = 1; i <= 8; ++i)
+    Found(Camera(i, static_cast<std::uint8_t>(10 + i)));
+  ProcessEvents(1100);  // past the initial sort: rows in camera order
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(RowOf(MacOf(c.clicked)));
+    ASSERT_EQ(MacOf(c.clicked), Told());
+    // The report waits in the queue while the key goes down; the queue runs before the key
+    // comes up (the key-up re-reads the control's states).
+    std::thread worker([&] {
+      const unsi_device d = MakeCamera(Camera(c.lost, static_cast<std::uint8_t>(10 + c.lost)));
+      FakeSearch::lost(&d, FakeSearch::user);
+    });
+    worker.join();
+    QTest::keyPress(host_->ListWidget(), static_cast<Qt::Key>(c.key), c.mods);
+    ProcessEvents(50);
+    QTest::keyRelease(host_->ListWidget(), static_cast<Qt::Key>(c.key), c.mods);
+    ProcessEvents(20);
+    ASSERT_EQ(-1, RowOf(MacOf(c.lost)));
+    EXPECT_EQ(c.want, Highlighted());
+    EXPECT_EQ(c.want.size(), host_->list().GetSelection().size());
+    EXPECT_EQ(c.want.size() == 1 ? *c.want.begin() : std::string(), Told());
+  }
+}
+
 // Regression: after Cancel the list kept the camera's MAC, and its next report made it the
 // form's camera again.
 TEST_F(ListSelectionTest, AfterClearingTheSelectionAReportOfTheCameraTellsNothing) {
