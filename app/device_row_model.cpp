@@ -331,7 +331,8 @@ std::string CDeviceRowModel::CopyText(const Rows& rows,
     if (!row)
       continue;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      text += ColumnText(*row, columns[i]);
+      // A line break or tab inside a cell would split the row for whoever pastes it.
+      text += ControlCharactersToBlanks(ColumnText(*row, columns[i]));
       if (i + 1 < columns.size())
         text += "    ";
     }

@@ -74,7 +74,8 @@ class CDeviceRowModel {
   // The same by the column's title; empty for a title that names no column.
   static const std::string& CellText(const CKPXDeviceDetail& detail, const std::string& title);
   // Clipboard text: per row the texts of the given header titles (header index order)
-  // joined by four blanks, every row ending with "\r\n"; no header line.
+  // joined by four blanks, every row ending with "\r\n"; no header line. A control
+  // character inside a cell is copied as a blank, so that each row stays one line.
   static std::string CopyText(const Rows& rows, const std::vector<std::string>& header_titles);
   // Status pane text: no rows 60400; mode 1 with a selection 60401 with its size;
   // otherwise 60402 with the row count.

@@ -80,6 +80,16 @@ long long LeadingNumber(std::string_view text) {
   return prefix.negative ? -value : value;
 }
 
+std::string ControlCharactersToBlanks(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F)
+      ch = ' ';
+  }
+  return out;
+}
+
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces) {
   std::size_t count = 0;
   std::size_t start = 0;

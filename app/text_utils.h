@@ -21,6 +21,10 @@ std::string LoadTextById(int number);
 // included) to `pieces`. True when at least one separator was found.
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces);
 
+// The text with every control character (bytes 0x00-0x1F and 0x7F: CR, LF, TAB and the
+// rest) replaced by a blank, for texts that must stay one cell of one line (copied rows).
+std::string ControlCharactersToBlanks(std::string_view text);
+
 // The number at the start of a text as atoi reads it (blanks, sign, digits), held
 // in range: a digit run past INT_MAX reads as INT_MAX + 1 (or its negative), so it
 // can neither overflow nor pass a range check.

@@ -43,6 +43,27 @@ TEST(SplitText, AppendsToWhatTheArrayHolds) {
   EXPECT_EQ((std::vector<std::string>{"old", "a", "b"}), pieces);
 }
 
+TEST(ControlCharactersToBlanks, EveryControlByteBecomesABlankAndNothingElseChanges) {
+  struct Case {
+    std::string text;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"VX-100", "VX-100"},
+      {"", ""},
+      {"a\r\nb", "a  b"},
+      {"\t1.0\t", " 1.0 "},
+      {std::string("a\0b", 3), "a b"},
+      {"\x01\x1f\x7f", "   "},
+      {"\x20~", " ~"},
+      {"caf\xc3\xa9 \x80\xff", "caf\xc3\xa9 \x80\xff"},  // bytes above 0x7F stay
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    EXPECT_EQ(c.want, ControlCharactersToBlanks(c.text));
+  }
+}
+
 TEST(LeadingNumber, ReadsAsAtoiWithoutOverflow) {
   struct Case {
     std::string text;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -144,6 +145,52 @@ TEST_F(MainWindowPanelTest, CtrlASelectsEveryRowAndCtrlCCopiesThem) {
   const QString copied = QApplication::clipboard()->text();
   EXPECT_EQ(7, copied.count("\r\n"));
   EXPECT_TRUE(copied.contains(QString::fromStdString(RowAddress(6))));
+}
+
+// Regression: a camera's model or version holding CR, LF or TAB split its copied row, so a
+// spreadsheet paste got broken rows. In the copied text such characters are blanks; the cell
+// keeps its text.
+TEST_F(MainWindowPanelTest, ControlCharactersInACamerasTextsAreBlanksInCopiedRows) {
+  ASSERT_NE(nullptr, FakeSearch::found);
+  std::thread worker([] {
+    CameraSpec spec;
+    spec.number = 1;
+    spec.address[3] = 101;
+    spec.model = "VX\r\n100";
+    spec.version = "1.0\t2\x01\x7f";
+    const unsi_device d = lorvane::test::MakeCamera(spec);
+    FakeSearch::found(&d, FakeSearch::user);
+  });
+  worker.join();
+  for (int i = 0; i < 50 && List().GetRows().empty(); ++i)
+    ProcessEvents(20);
+  ASSERT_EQ(1u, List().GetRows().size());
+  const std::string row = "192.168.0.101    " + lorvane::test::MacOf(1) +
+                          "    Fixed IP    80    VX  100    S1    1.0 2  \r\n";
+
+  ClickRow(0);
+  QApplication::clipboard()->setText("before");
+  QTest::keyClick(ListWidget(), Qt::Key_C, Qt::ControlModifier);
+  ProcessEvents(30);
+  EXPECT_EQ(row, QApplication::clipboard()->text().toStdString()) << "Ctrl+C";
+
+  // The row menu's Copy (its second item), chosen with the keyboard.
+  QApplication::clipboard()->setText("before");
+  QTimer::singleShot(150, [] {
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+      keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+      keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+    }
+  });
+  RECT r{};
+  ListView_GetItemRect(List().m_hWnd, 0, &r, LVIR_BOUNDS);
+  QTest::mouseClick(ListWidget(), Qt::RightButton, {}, QPoint(r.left + 40, (r.top + r.bottom) / 2));
+  ProcessEvents(300);
+  EXPECT_EQ(row, QApplication::clipboard()->text().toStdString()) << "the row menu";
+
+  // The cells keep their texts.
+  EXPECT_EQ("VX\r\n100", CDeviceRowModel::CellText(*List().GetRows()[0], "Model"));
+  EXPECT_EQ("1.0\t2\x01\x7f", CDeviceRowModel::CellText(*List().GetRows()[0], "Version No."));
 }
 
 TEST_F(MainWindowPanelTest, ListCommandsRunOnThePanelOtherNumbersDoNothing) {
