@@ -18,8 +18,6 @@ constexpr COLORREF kEvenRow = skin::kRowEven;
 constexpr COLORREF kOddRow = skin::kRowOdd;
 constexpr COLORREF kAboveRows = skin::kPanel;
 constexpr COLORREF kFrame = skin::kPanelEdgeDark;
-// Rows are 21 pixels apart when the background is painted.
-constexpr int kRowPitch = 21;
 
 COLORREF RowColour(int row) {
   return row % 2 == 0 ? kEvenRow : kOddRow;
@@ -70,7 +68,7 @@ void CKPXDeviceListView::DrawRow(HDC dc, int row) {
 
   TEXTMETRIC metrics{};
   GetTextMetrics(dc, &metrics);
-  const int inset_y = (kRowPitch - metrics.tmHeight) / 2;
+  const int inset_y = (kRowHeight - metrics.tmHeight) / 2;
   SetTextColor(dc, kRowText);
   SetBkMode(dc, TRANSPARENT);
   const auto& detail = *model_.GetRows()[static_cast<std::size_t>(row)];
@@ -97,22 +95,26 @@ LRESULT CKPXDeviceListView::OnEraseBkgnd(WPARAM wp, LPARAM) {
   const HDC dc = reinterpret_cast<HDC>(wp);
   RECT client;
   GetClientRect(&client);
-  if (first_row_top_ < 0) {
+  // The stripes continue the rows below the last one, so they start where row 0 stands. That
+  // is remembered once there are rows; before, a guess below the header stands in (remembered,
+  // it put every stripe 2 pixels below its row and made the last row look 2 pixels taller).
+  int first_row_top = first_row_top_;
+  if (first_row_top < 0) {
     RECT first{};
     if (model_.GetCount() > 0 && ListView_GetItemRect(m_hWnd, 0, &first, LVIR_BOUNDS)) {
-      first_row_top_ = first.top;
+      first_row_top_ = first_row_top = first.top;
     } else {
       RECT header_item{};
       Header_GetItemRect(ListView_GetHeader(m_hWnd), 0, &header_item);
-      first_row_top_ = header_item.bottom + 2;
+      first_row_top = header_item.bottom + 2;
     }
   }
   const int top_row = ListView_GetTopIndex(m_hWnd);
-  const RECT above{client.left, client.top, client.right, first_row_top_};
+  const RECT above{client.left, client.top, client.right, first_row_top};
   FillSolidRect(dc, &above, kAboveRows);
   int row = top_row;
-  for (int y = first_row_top_; y < client.bottom; y += kRowPitch, ++row) {
-    const RECT band{client.left, y, client.right, std::min<LONG>(y + kRowPitch, client.bottom)};
+  for (int y = first_row_top; y < client.bottom; y += kRowHeight, ++row) {
+    const RECT band{client.left, y, client.right, std::min<LONG>(y + kRowHeight, client.bottom)};
     FillSolidRect(dc, &band, RowColour(row));
   }
   const HBRUSH frame = CreateSolidBrush(kFrame);

@@ -15,7 +15,6 @@ using namespace win;
 
 namespace {
 
-constexpr int kRowImageHeight = 20;
 // WM_LIST_SELECTION_CHANGED's wparam when the control's own state changes ask for it:
 // the main window hears only of a selection that differs from what it last heard.
 constexpr WPARAM kReportIfChanged = 1;
@@ -59,7 +58,7 @@ LRESULT CKPXDeviceListView::OnCreate(WPARAM wp, LPARAM lp) {
   if (result == -1)
     return -1;
   // A 1 x 20 image list makes every row 20 pixels high.
-  row_height_images_ = ImageList_Create(1, kRowImageHeight, ILC_COLOR24 | ILC_MASK, 5, 5);
+  row_height_images_ = ImageList_Create(1, kRowHeight, ILC_COLOR24 | ILC_MASK, 5, 5);
   ListView_SetImageList(m_hWnd, row_height_images_, LVSIL_SMALL);
   skin_ui::SkinListViewScrollBars(m_hWnd);
   LoadColumns();

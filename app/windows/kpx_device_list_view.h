@@ -107,6 +107,10 @@ class CKPXDeviceListView : public CListCtrlEx {
   void ShowColumnMessage(int message_id);
   win::HWND MainWindow() const;
 
+  // Every row's height, set by a 1 x kRowHeight image list; the background's stripes and the
+  // text's place in a row follow it.
+  static constexpr int kRowHeight = 20;
+
   CDeviceRowModel model_;
   ColumnRecords columns_ = DefaultColumnRecords();
   int shown_ = 0;

@@ -37,8 +37,10 @@ void UpdateRowHeight(HWND hwnd, ListState* s) {
   GetTextMetrics(dc, &tm);
   ReleaseDC(hwnd, dc);
   const int image = s->small != nullptr ? s->small->cy : 0;
-  // One pixel of spacing below the taller of text and small image, as the desktop's list does.
-  s->row_h = std::max<int>(tm.tmHeight, image) + 1;
+  // One pixel of spacing below the text; a small image list at least that tall sets the height
+  // by itself, so that a list can choose its row height with an image list (a 1 x 20 list makes
+  // rows 20 pixels high).
+  s->row_h = std::max<int>(tm.tmHeight + 1, image);
 }
 
 void InvalidateItems(HWND hwnd, const ListSelection::Changes& changes) {

@@ -41,9 +41,9 @@ gui_wait_trace '^lorvane: status: 9 entries$' 30 || gui_fail "status never read 
 sleep 1.5  # the one-second initial sort: rows by address, ascending
 gui_ok "9 cameras listed"
 
-# Window coordinates of the list: rows 21 pixels apart from y 60 below the header, the
+# Window coordinates of the list: rows 20 pixels apart from y 60 below the header, the
 # header's first item ("Device address(IPv4)") above them.
-row_x=80 first_row_top=60 pitch=21 header_y=49
+row_x=80 first_row_top=60 pitch=20 header_y=49
 cred_x=$((GW - 83)) name_y=484 password_y=520
 set_x=$((GW - 205)) set_y=$((GH - 57)) cancel_x=$((GW - 115))
 row_y() { echo $((first_row_top + $1 * pitch + 10)); }

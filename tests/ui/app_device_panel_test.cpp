@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/color_menu.h"
 #include "ui/msg_dlg.h"
+#include "ui/skin.h"
 #include "ui/skin_ui/scroll_bar_extension.h"
 namespace lorvane::test {
 namespace {
@@ -394,6 +396,65 @@ TEST_F(DevicePanelTest, TheListsScrollBarsAreTheSkinnedOnes) {
   EXPECT_TRUE(ShowsCell(img, hr.right - 18, hr.top, 18, 17, h, 18, 0)) << "right arrow";
   // The corner between them is the panel grey.
   EXPECT_EQ(Rgb(win::RGB(38, 38, 38)), Opaque(img.pixel(vr.left + 8, hr.top + 8)));
+}
+
+// Regression: rows stood 21 pixels apart; the 1 x 20 image list the list installs makes every
+// row 20 pixels high. Read from the rendered panel: a column of pixels left of every text, from
+// the header down, in runs of one colour. The stripes below the last row go on at the rows' pitch.
+TEST_F(DevicePanelTest, RowsAreTwentyPixelsApartInTheRenderedList) {
+  namespace skin = lorvane::ui::skin;
+  host_->OpenPanel();
+  constexpr int kRows = 7;
+  for (int i = 1; i <= kRows; ++i)
+    Found(Camera(i, static_cast<std::uint8_t>(10 + i)));
+  const QImage img = win::RenderWindow(host_->panel().m_hWnd);
+  SaveSnapshot("device_panel_row_pitch", img);
+  const win::HWND list = host_->list().m_hWnd;
+  win::RECT header{};
+  win::GetWindowRect(host_->header(), &header);
+  win::RECT client{};
+  win::GetClientRect(list, &client);
+  win::POINT from{2, 0};
+  win::ScreenToClient(list, reinterpret_cast<win::POINT*>(&header.left));
+  win::ScreenToClient(list, reinterpret_cast<win::POINT*>(&header.right));
+  from.y = header.bottom;
+  win::POINT to{2, client.bottom};
+  win::MapWindowPoints(list, host_->panel().m_hWnd, &from, 1);
+  win::MapWindowPoints(list, host_->panel().m_hWnd, &to, 1);
+  struct Run {
+    QRgb colour;
+    int length;
+  };
+  std::vector<Run> runs;
+  std::string seen;
+  for (int y = from.y; y < to.y; ++y) {
+    const QRgb c = Opaque(img.pixel(from.x, y));
+    if (runs.empty() || runs.back().colour != c)
+      runs.push_back({c, 0});
+    ++runs.back().length;
+  }
+  for (const Run& r : runs)
+    seen += QColor(r.colour).name().toStdString() + " x" + std::to_string(r.length) + ", ";
+  SCOPED_TRACE("runs from the header down: " + seen);
+  // The rows start right below the header.
+  ASSERT_GE(runs.size(), static_cast<std::size_t>(kRows + 2));
+  std::size_t first = 0;
+  while (first < runs.size() && runs[first].colour != Rgb(skin::kRowEven))
+    ++first;
+  ASSERT_LT(first + kRows + 1, runs.size());
+  // Every row, and the first stripe below the last one, is 20 pixels high, in alternating colours.
+  for (std::size_t i = first; i <= first + kRows; ++i) {
+    SCOPED_TRACE("run " + std::to_string(i - first));
+    EXPECT_EQ(Rgb((i - first) % 2 == 0 ? skin::kRowEven : skin::kRowOdd), runs[i].colour);
+    EXPECT_EQ(20, runs[i].length);
+  }
+  // What the list says agrees with what it shows.
+  win::RECT r0{};
+  win::RECT r1{};
+  win::ListView_GetItemRect(list, 0, &r0, win::LVIR_BOUNDS);
+  win::ListView_GetItemRect(list, 1, &r1, win::LVIR_BOUNDS);
+  EXPECT_EQ(20, r0.Height());
+  EXPECT_EQ(20, r1.top - r0.top);
 }
 
 TEST_F(DevicePanelTest, SnapshotOfTwentyFiveCamerasSorted) {

@@ -14,8 +14,8 @@
 
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -622,14 +622,22 @@ TEST(ListView, PlainBarsScrollByArrowPageAndThumb) {
   EXPECT_TRUE(host.Of(NM_CLICK).empty());
 }
 
+// A small image list taller than the text sets the row height exactly: the device list installs
+// a 1 x 20 list for 20-pixel rows (they were 21: a pixel was added below the image too). A
+// shorter one leaves the text's height and its one pixel of spacing.
 TEST(ListView, SmallImageListSetsTheRowHeight) {
   ListHost host;
   ASSERT_TRUE(host.Make(10));
+  const int text_row = RowRect(host.list, 0).Height();
+  ASSERT_LT(text_row, 20);
+  HIMAGELIST shorter = ImageList_Create(1, text_row - 2, ILC_COLOR24 | ILC_MASK, 5, 5);
+  ListView_SetImageList(host.list, shorter, LVSIL_SMALL);
+  EXPECT_EQ(text_row, RowRect(host.list, 0).Height());
   HIMAGELIST images = ImageList_Create(1, 20, ILC_COLOR24 | ILC_MASK, 5, 5);
   ListView_SetImageList(host.list, images, LVSIL_SMALL);
   const RECT r0 = RowRect(host.list, 0);
   const RECT r1 = RowRect(host.list, 1);
-  EXPECT_EQ(21, r0.Height());
+  EXPECT_EQ(20, r0.Height());
   EXPECT_EQ(r0.bottom, r1.top);
   // The first column's label starts after the one-pixel image.
   RECT label{};
@@ -637,6 +645,7 @@ TEST(ListView, SmallImageListSetsTheRowHeight) {
   EXPECT_EQ(1, label.left);
   DestroyWindow(host.list);
   ImageList_Destroy(images);
+  ImageList_Destroy(shorter);
 }
 
 }  // namespace
