@@ -427,6 +427,8 @@ LRESULT CBaseDialog::OnSize(WPARAM, LPARAM) {
 }
 
 void CBaseDialog::FitToWorkArea() {
+  if (DesktopMaximizesWindows())
+    return;  // the desktop fitted the maximised window to its output itself
   HMONITOR monitor = MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info;
   if (monitor == nullptr || !GetMonitorInfo(monitor, &info))

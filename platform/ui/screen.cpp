@@ -104,6 +104,11 @@ bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
   return true;
 }
 
+bool DesktopMaximizesWindows() {
+  static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  return wayland;
+}
+
 COLORREF GetSysColor(int index) {
   // The platform's own dark palette, matching the program's skin.
   switch (index) {

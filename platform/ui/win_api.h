@@ -132,6 +132,11 @@ bool SystemParametersInfo(UINT action, UINT param, void* out, UINT win_ini);
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
+// True where the desktop itself sizes and places a maximised window (Wayland: a client cannot
+// place itself). Maximising and restoring a top-level window then ask the desktop for the
+// state, and the window takes the size it is given; a window must not fit itself to the
+// work area there.
+bool DesktopMaximizesWindows();
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 

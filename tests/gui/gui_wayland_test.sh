@@ -10,9 +10,9 @@
 #    input reaches weston's seat: weston places the window (a Wayland client has no say in its
 #    position: the 170,170 of X11 does not apply, nothing depends on it) wholly on its output;
 #    a caption drag moves the window through the compositor (xdg_toplevel.move), a drag of the
-#    right border resizes it (xdg_toplevel.resize) by the pointer's distance, maximising and
-#    restoring give the earlier place and size back (see the maximise step for what the
-#    compositor is not asked today), and the close button ends the program with status 0.
+#    right border resizes it (xdg_toplevel.resize) by the pointer's distance, maximising asks
+#    the compositor (xdg_toplevel.set_maximized) and fills the output, restoring gives the
+#    earlier place and size back, and the close button ends the program with status 0.
 # Places and sizes are read from screenshots of weston's output on a plain green background.
 # Screenshots go to build/snapshots/.
 #   gui_wayland_test.sh BUILD_DIR
@@ -172,31 +172,31 @@ grep -q 'xdg_toplevel@[0-9]*\.resize(' "$GUI_WORK/wl-x11.log" ||
   gui_fail "the window was resized without xdg_toplevel.resize"
 gui_ok "a right border drag resized the window through the compositor (xdg_toplevel.resize) to 1080x670"
 
-# Maximise with the caption's button (31 pixels from the right edge; close is 13). A maximised
-# window should fill the output through the compositor (xdg_toplevel.set_maximized). Today the
-# window layer maximises as on X11, by giving itself the screen's rectangle: on Wayland the size
-# is taken but the place is not, so the window stays where it was and reaches past the output's
-# right and bottom edges, its caption buttons with it. That is reported here, not failed on,
-# until the window layer asks the compositor; the test then restores with a double click on
-# the caption, which is still on the output.
+# Maximise with the caption's button (31 pixels from the right edge; close is 13). The window
+# asks the compositor (xdg_toplevel.set_maximized), which gives it the whole output (it has no
+# panel): the window then covers the output from its top-left corner, caption buttons included.
+# (Sizing itself to the screen as on X11 took the size without the place: the window stayed at
+# 100,100 and reached past the output's right and bottom edges.)
 gui_in_pc xdotool mousemove $((WX + WW - 31)) $((WY + 14)) sleep 0.3 click 1
 sleep 1
 gui_in_pc import -window root "$GUI_WORK/maximized.png"
 convert "$GUI_WORK/maximized.png" -crop 1280x1024+0+0 +repage \
   "$GUI_SNAPSHOTS/gui_wayland_maximized.png"
-green=$(convert "$GUI_WORK/maximized.png" -alpha off -crop 1276x1019+0+0 +repage -fuzz 2% \
-  -fill white -opaque '#00ff00' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
-if grep -q 'xdg_toplevel@[0-9]*\.set_maximized()' "$GUI_WORK/wl-x11.log" && [ "$green" -eq 0 ]; then
-  gui_ok "the maximise button filled the output (xdg_toplevel.set_maximized)"
-  gui_in_pc xdotool mousemove $((1280 - 31)) 14 sleep 0.3 click 1
-else
-  size=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$GUI_WORK/wl-x11.log" | tail -n 1)
-  echo "KNOWN FAULT: maximised without xdg_toplevel.set_maximized: the window took the output's" \
-    "size ($size) but kept its place at $WX,$WY, so it reaches past the output's edges" \
-    "($green background pixels still show); restored by a double click on the caption"
-  gui_in_pc xdotool mousemove $((WX + 400)) $((WY + 14)) sleep 0.3 click --repeat 2 --delay 120 1
-fi
+wayland_rect
+# wayland_rect leaves the output's last corner out: the whole output reads as 1276x1019 at 0,0.
+[ "$WX $WY $WW $WH" = "0 0 1276 1019" ] ||
+  gui_fail "maximised, the window covers $WX,$WY ${WW}x${WH} of the output, not all of it from 0,0"
+size=$(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$GUI_WORK/wl-x11.log" | tail -n 1)
+[ "$size" = "set_window_geometry(0, 0, 1280, 1024)" ] ||
+  gui_fail "maximised, the window's last geometry is $size, not the output's 1280x1024"
+grep -q 'xdg_toplevel@[0-9]*\.set_maximized()' "$GUI_WORK/wl-x11.log" ||
+  gui_fail "the maximise button did not ask the compositor (no xdg_toplevel.set_maximized)"
+gui_ok "the maximise button filled the output through the compositor (xdg_toplevel.set_maximized)"
+# Restore with the same button, now at the output's right edge.
+gui_in_pc xdotool mousemove $((1280 - 31)) 14 sleep 0.3 click 1
 sleep 1
+grep -q 'xdg_toplevel@[0-9]*\.unset_maximized()' "$GUI_WORK/wl-x11.log" ||
+  gui_fail "the restore button did not ask the compositor (no xdg_toplevel.unset_maximized)"
 wayland_rect
 [ "$WX $WY $WW $WH" = "100 100 1080 670" ] ||
   gui_fail "restored to $WX,$WY ${WW}x${WH}, not 100,100 1080x670"

@@ -10,10 +10,10 @@
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/nc_scroll.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 
 namespace win::detail {
@@ -59,6 +59,32 @@ void DoMinimize(HWND hwnd) {
   SendSizeForState(hwnd);
 }
 
+// Where the desktop sizes maximised windows, a top-level window asks it for the state (on
+// Wayland xdg_toplevel.set_maximized or unset_maximized): a size of our own would be taken
+// without the place, and the window would reach past the output. The frame shows the new state
+// at once; the size the desktop gives arrives as WM_SIZE, the one WM_SIZE of the change.
+bool AskDesktopForState(HWND hwnd, bool maximized) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr || c->parent != nullptr || c->widget == nullptr || !c->widget->isVisible() ||
+      !DesktopMaximizesWindows()) {
+    return false;
+  }
+  if (maximized) {
+    c->restore_rect = c->rect;
+    c->style |= WS_MAXIMIZE;
+  } else {
+    c->style &= ~WS_MAXIMIZE;
+  }
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if ((c = FindLive(hwnd)) == nullptr)
+    return true;
+  const Qt::WindowStates states = c->widget->windowState();
+  c->widget->setWindowState(maximized ? (states | Qt::WindowMaximized)
+                                      : (states & ~Qt::WindowMaximized));
+  return true;
+}
+
 void DoMaximize(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)
@@ -69,6 +95,8 @@ void DoMaximize(HWND hwnd) {
     SendSizeForState(hwnd);
     return;
   }
+  if (AskDesktopForState(hwnd, true))
+    return;
   c->restore_rect = c->rect;
   c->style |= WS_MAXIMIZE;
   MONITORINFO mi;
@@ -88,6 +116,8 @@ void DoRestore(HWND hwnd) {
     return;
   }
   if (!(c->style & WS_MAXIMIZE))
+    return;
+  if (AskDesktopForState(hwnd, false))
     return;
   c->style &= ~WS_MAXIMIZE;
   MoveForStateChange(hwnd, c->restore_rect);
