@@ -201,6 +201,18 @@ wayland_rect
 [ "$WX $WY $WW $WH" = "100 100 1080 670" ] ||
   gui_fail "restored to $WX,$WY ${WW}x${WH}, not 100,100 1080x670"
 gui_ok "restoring gave the earlier place and size back"
+# The same through double clicks on the caption.
+gui_in_pc xdotool mousemove $((WX + 400)) $((WY + 14)) sleep 0.3 click --repeat 2 --delay 120 1
+sleep 1
+wayland_rect
+[ "$WX $WY $WW $WH" = "0 0 1276 1019" ] ||
+  gui_fail "a double click on the caption maximised the window to $WX,$WY ${WW}x${WH} of the output"
+gui_in_pc xdotool mousemove 400 14 sleep 0.3 click --repeat 2 --delay 120 1
+sleep 1
+wayland_rect
+[ "$WX $WY $WW $WH" = "100 100 1080 670" ] ||
+  gui_fail "a second double click restored the window to $WX,$WY ${WW}x${WH}, not 100,100 1080x670"
+gui_ok "double clicks on the caption maximised and restored the window the same way"
 
 gui_in_pc xdotool mousemove $((WX + WW - 13)) $((WY + 14)) sleep 0.3 click 1
 gui_wait_exit "$GUI_LORVANE_PID" 6 || gui_fail "the close button did not end the program within 6 s"

@@ -69,12 +69,8 @@ bool AskDesktopForState(HWND hwnd, bool maximized) {
       !DesktopMaximizesWindows()) {
     return false;
   }
-  if (maximized) {
-    c->restore_rect = c->rect;
-    c->style |= WS_MAXIMIZE;
-  } else {
-    c->style &= ~WS_MAXIMIZE;
-  }
+  // The desktop keeps the place and size to restore.
+  c->style = maximized ? (c->style | WS_MAXIMIZE) : (c->style & ~WS_MAXIMIZE);
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   if ((c = FindLive(hwnd)) == nullptr)
