@@ -259,6 +259,8 @@ inline constexpr UINT HDM_ORDERTOINDEX = HDM_FIRST + 15;
 inline constexpr UINT HDM_GETORDERARRAY = HDM_FIRST + 17;
 inline constexpr UINT HDM_SETORDERARRAY = HDM_FIRST + 18;
 inline constexpr UINT HDM_SETHOTDIVIDER = HDM_FIRST + 19;
+inline constexpr UINT HDM_GETFOCUSEDITEM = HDM_FIRST + 27;
+inline constexpr UINT HDM_SETFOCUSEDITEM = HDM_FIRST + 28;
 
 // ---- Header styles, records and flags ----
 inline constexpr DWORD HDS_HORZ = 0x0000;
@@ -446,6 +448,13 @@ inline bool Header_GetItem(HWND h, int i, HDITEM* item) {
 }
 inline bool Header_SetItem(HWND h, int i, const HDITEM* item) {
   return SendMessage(h, HDM_SETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)) != 0;
+}
+// The item the header's keys act on (its focus rectangle while the header has the focus).
+inline int Header_GetFocusedItem(HWND h) {
+  return static_cast<int>(SendMessage(h, HDM_GETFOCUSEDITEM));
+}
+inline bool Header_SetFocusedItem(HWND h, int i) {
+  return SendMessage(h, HDM_SETFOCUSEDITEM, 0, static_cast<LPARAM>(i)) != 0;
 }
 inline bool Header_GetItemRect(HWND h, int i, RECT* r) {
   return SendMessage(h, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)) != 0;

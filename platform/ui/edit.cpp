@@ -87,11 +87,13 @@ class LineEditor : public QLineEdit {
   }
   void focusInEvent(QFocusEvent* e) override {
     QLineEdit::focusInEvent(e);
-    HandleFocus(hwnd_, true);
+    HandleFocus(hwnd_, true,
+                e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason);
   }
   void focusOutEvent(QFocusEvent* e) override {
     QLineEdit::focusOutEvent(e);
-    HandleFocus(hwnd_, false);
+    HandleFocus(hwnd_, false,
+                e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason);
   }
   void enterEvent(QEnterEvent* e) override {
     QLineEdit::enterEvent(e);

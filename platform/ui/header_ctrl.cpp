@@ -27,6 +27,7 @@ struct HeaderState : NativeState {
   POINT down{};    // press point
   int drag_x = 0;  // current x while dragging
   bool drag_refused = false;
+  int focus = -1;  // item the keys act on while the header has the keyboard focus
 };
 
 HeaderState* StateOf(HWND hwnd) {
@@ -112,7 +113,7 @@ COLORREF Mix(COLORREF c, int delta) {
              std::clamp(GetBValue(c) + delta, 0, 255));
 }
 
-void PaintItem(HDC dc, const HeaderState& s, int index, RECT r) {
+void PaintItem(HDC dc, const HeaderState& s, int index, RECT r, bool focused) {
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   const bool pressed = index == s.pressed && s.track == Track::kClick;
   const bool hot = index == s.hot;
@@ -145,6 +146,10 @@ void PaintItem(HDC dc, const HeaderState& s, int index, RECT r) {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     DrawText(dc, it->text, &text, flags);
   }
+  if (focused) {
+    InflateRect(&r, -2, -2);
+    DrawFocusRect(dc, &r);
+  }
 }
 
 void Paint(HWND hwnd) {
@@ -158,11 +163,12 @@ void Paint(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
   const int h = client.Height();
+  const int focus = GetFocus() == hwnd ? s->focus : -1;
   int x = 0;
   for (int index : s->model.Order()) {
     const RECT r = s->model.ItemRect(index, h);
     if (!(s->track == Track::kDrag && index == s->item))
-      PaintItem(dc, *s, index, r);
+      PaintItem(dc, *s, index, r, index == focus);
     x = std::max<int>(x, r.right);
   }
   RECT rest{x, 0, client.right, h};
@@ -173,7 +179,7 @@ void Paint(HWND hwnd) {
     RECT r = s->model.ItemRect(s->item, h);
     FillSolidRect(dc, &r, GetSysColor(COLOR_BTNFACE));
     OffsetRect(&r, s->drag_x - s->down.x, 0);
-    PaintItem(dc, *s, s->item, r);
+    PaintItem(dc, *s, s->item, r, false);
   }
   EndPaint(hwnd, &ps);
 }
@@ -300,6 +306,41 @@ LRESULT OnMouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+// Left and Right (Home, End) move the keys' item in display order; Space and Enter click it.
+void OnKeyDown(HWND hwnd, HeaderState* s, WPARAM vk) {
+  const std::vector<int>& order = s->model.Order();
+  if (order.empty())
+    return;
+  const int at = s->model.Item(s->focus) != nullptr ? s->model.OrderOf(s->focus) : 0;
+  int next = at;
+  switch (static_cast<int>(vk)) {
+    case VK_LEFT:
+      next = at - 1;
+      break;
+    case VK_RIGHT:
+      next = at + 1;
+      break;
+    case VK_HOME:
+      next = 0;
+      break;
+    case VK_END:
+      next = static_cast<int>(order.size()) - 1;
+      break;
+    case VK_SPACE:
+    case VK_RETURN:
+      if ((GetWindowLong(hwnd, GWL_STYLE) & HDS_BUTTONS) && s->model.Item(s->focus) != nullptr)
+        Notify(hwnd, HDN_ITEMCLICK, s->focus, nullptr, 0);
+      return;
+    default:
+      return;
+  }
+  next = std::clamp(next, 0, static_cast<int>(order.size()) - 1);
+  if (s->model.IndexAt(next) != s->focus) {
+    s->focus = s->model.IndexAt(next);
+    InvalidateRect(hwnd, nullptr, true);
+  }
+}
+
 LRESULT OnButtonUp(HWND hwnd, LPARAM lp) {
   HeaderState* s = StateOf(hwnd);
   if (s == nullptr)
@@ -374,6 +415,30 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONUP:
       Notify(hwnd, NM_RCLICK, -1, nullptr, 1);
       return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The keys start on the first item shown.
+      if (s != nullptr && s->model.Item(s->focus) == nullptr)
+        s->focus = s->model.IndexAt(0);
+      InvalidateRect(hwnd, nullptr, true);
+      return 0;
+    case WM_GETDLGCODE: {
+      // Enter clicks the item rather than the dialog's default button.
+      const auto* m = reinterpret_cast<const MSG*>(lp);
+      return DLGC_WANTARROWS | (m != nullptr && m->wParam == VK_RETURN ? DLGC_WANTALLKEYS : 0);
+    }
+    case WM_KEYDOWN:
+      if (s != nullptr)
+        OnKeyDown(hwnd, s, wp);
+      return IsWindow(hwnd) ? DefWindowProc(hwnd, msg, wp, lp) : 0;
+    case HDM_GETFOCUSEDITEM:
+      return s != nullptr ? s->focus : -1;
+    case HDM_SETFOCUSEDITEM:
+      if (s == nullptr || s->model.Item(static_cast<int>(lp)) == nullptr)
+        return FALSE;
+      s->focus = static_cast<int>(lp);
+      InvalidateRect(hwnd, nullptr, true);
+      return TRUE;
     case HDM_GETITEMCOUNT:
       return s != nullptr ? s->model.Count() : 0;
     case HDM_INSERTITEM: {
@@ -384,6 +449,8 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Apply(&data, *in);
       const int index = s->model.Insert(static_cast<int>(wp), std::move(data),
                                         (in->mask & HDI_ORDER) ? in->iOrder : -1);
+      if (index >= 0 && s->focus >= index)
+        ++s->focus;
       InvalidateRect(hwnd, nullptr, true);
       return index;
     }
@@ -391,6 +458,10 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (s == nullptr || !s->model.Delete(static_cast<int>(wp)))
         return FALSE;
       s->hot = -1;
+      if (s->focus == static_cast<int>(wp))
+        s->focus = -1;
+      else if (s->focus > static_cast<int>(wp))
+        --s->focus;
       InvalidateRect(hwnd, nullptr, true);
       return TRUE;
     case HDM_GETITEM:

@@ -69,9 +69,15 @@ LRESULT OnCreate(HWND hwnd) {
   DWORD hstyle = WS_CHILD | HDS_HORZ | HDS_FULLDRAG | HDS_HOTTRACK;
   if (!(style & LVS_NOSORTHEADER))
     hstyle |= HDS_BUTTONS;
+  // A list that Tab reaches takes its header into the Tab order too, just before its rows,
+  // so the header's column menu and sorting can be reached without a mouse.
+  if (style & WS_TABSTOP)
+    hstyle |= WS_TABSTOP;
   const HWND header = CreateWindowEx(0, WC_HEADER, "", hstyle, 0, 0, 0, 0, hwnd, 0);
   if ((s = ListOf(hwnd)) == nullptr)
     return -1;
+  if (header != nullptr && (style & WS_TABSTOP))
+    PlaceBeforeInTabOrder(header, hwnd);
   s->header = header;
   SetWindowFont(header, GetWindowFont(hwnd), false);
   if ((s = ListOf(hwnd)) == nullptr)
@@ -321,6 +327,14 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
+      // Tab coming in finds a row to stand on (the first selected, else the top one), so the
+      // focus rectangle shows where the keys will act; nothing is selected by it.
+      if (msg == WM_SETFOCUS && FocusMovedByTab() && s->sel.Focus() < 0 && s->sel.Count() > 0) {
+        const int first = s->sel.Next(-1, LVNI_SELECTED);
+        ListSendItemChanges(hwnd, s->sel.MoveTo(first >= 0 ? first : s->top, true, false));
+        if ((s = ListOf(hwnd)) == nullptr)
+          return 0;
+      }
       InvalidateRect(hwnd, nullptr, true);
       NMHDR hdr;
       ListNotify(hwnd, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS, &hdr);
@@ -336,7 +350,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       return ListMouse(hwnd, msg, wp, lp);
     case WM_KEYDOWN:
-      return ListKeyDown(hwnd, wp, lp);
+      ListKeyDown(hwnd, wp, lp);
+      return IsWindow(hwnd) ? DefWindowProc(hwnd, msg, wp, lp) : 0;
     case WM_CHAR:
       return ListChar(hwnd, wp, lp);
     case WM_VSCROLL:

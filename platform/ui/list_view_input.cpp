@@ -132,8 +132,9 @@ LRESULT ListKeyDown(HWND hwnd, WPARAM wp, LPARAM) {
       break;
     }
     case VK_SPACE:
-      if (ctrl && focus >= 0)
-        ListSendItemChanges(hwnd, s->sel.Click(focus, true, false));
+      // Ctrl+Space toggles the focused row; Space alone selects it (Shift: from the mark).
+      if (focus >= 0)
+        ListSendItemChanges(hwnd, s->sel.Click(focus, ctrl, shift && !ctrl));
       return 0;
     default:
       return 0;

@@ -520,6 +520,8 @@ HWND GetTrackedMenuWindow() {
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
   if (!MenuValid(menu) || !IsWindow(owner) || Current() != nullptr)
     return FALSE;
+  // A menu never keeps the keyboard: it goes back to the window that had it.
+  const HWND focus_before = GetFocus();
   Tracking t;
   t.owner = owner;
   t.flags = flags;
@@ -543,6 +545,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
   Current() = nullptr;
   TrackedMenu() = nullptr;
   DestroyWindow(wnd);
+  if (focus_before != nullptr && IsWindow(focus_before) && GetFocus() != focus_before)
+    SetFocus(focus_before);
   if (MenuValid(menu))
     menu->highlighted = -1;
   SendMessage(owner, WM_EXITMENULOOP, TRUE, 0);

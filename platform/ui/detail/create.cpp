@@ -109,8 +109,10 @@ HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, 
   c->widget->hide();
   if (cls->name == "STATIC") {
     c->widget->setFocusPolicy(Qt::NoFocus);
-  } else if (style & WS_TABSTOP) {
-    c->widget->setFocusPolicy(Qt::StrongFocus);
+  } else if (child && (style & WS_TABSTOP)) {
+    // Only a child is a tab stop: on a top-level window the same bit is WS_MAXIMIZEBOX. A
+    // header is reached by Tab alone: a click on it sorts or drags and leaves the focus.
+    c->widget->setFocusPolicy(cls->name == "SysHeader32" ? Qt::TabFocus : Qt::StrongFocus);
   }
   if (child) {
     // New children go to the bottom of their siblings, so the first control of a template
@@ -209,6 +211,14 @@ void DestroyRecursive(HWND hwnd) {
 }
 
 }  // namespace
+
+void PlaceBeforeInTabOrder(HWND first, HWND second) {
+  Core* a = FindLive(first);
+  Core* b = FindLive(second);
+  if (a == nullptr || b == nullptr || a->widget == nullptr || b->widget == nullptr)
+    return;
+  QWidget::setTabOrder(a->widget, b->widget);
+}
 
 }  // namespace win::detail
 

@@ -341,6 +341,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEWHEEL:
       // Unhandled turns go to the parent, so a scrollable container behind a control scrolls.
       return c->parent != nullptr ? SendMessage(c->parent, msg, wp, lp) : 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      // Shift+F10 asks the focused window for its menu, at the keyboard's place (-1, -1).
+      if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0)
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+      return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      // The menu key asks when it comes up, so its release does not reach the open menu.
+      if (wp == VK_APPS)
+        SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(-1, -1));
+      return 0;
+    case WM_CONTEXTMENU:
+      // A child that shows no menu of its own lets its parent show one.
+      return c->parent != nullptr ? SendMessage(c->parent, msg, wp, lp) : 0;
     case WM_SYSCOMMAND: {
       const UINT cmd = static_cast<UINT>(wp & 0xFFF0);
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

@@ -22,6 +22,7 @@ namespace {
 
 HWND g_capture = nullptr;
 HWND g_focus = nullptr;
+bool g_focus_by_tab = false;  // while WM_SETFOCUS of a Tab or Shift+Tab move is handled
 HWND g_cursor_target = nullptr;
 POINT g_last_pos{};
 std::array<bool, 256> g_keys{};
@@ -358,7 +359,11 @@ void HandleWheel(HWND hwnd, QWheelEvent* e) {
               MAKELPARAM(g.x(), g.y()));
 }
 
-void HandleFocus(HWND hwnd, bool in) {
+bool FocusMovedByTab() {
+  return g_focus_by_tab;
+}
+
+void HandleFocus(HWND hwnd, bool in, bool by_tab) {
   if (in) {
     if (g_focus == hwnd)
       return;
@@ -367,7 +372,10 @@ void HandleFocus(HWND hwnd, bool in) {
     if (old != nullptr && FindLive(old) != nullptr) {
       SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }
+    const bool outer = g_focus_by_tab;
+    g_focus_by_tab = by_tab;
     SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    g_focus_by_tab = outer;
   } else {
     if (g_focus != hwnd)
       return;
@@ -375,7 +383,7 @@ void HandleFocus(HWND hwnd, bool in) {
     QWidget* next = QApplication::focusWidget();
     const HWND to = next != nullptr ? HwndFromWidget(next) : nullptr;
     if (to != nullptr && to != hwnd) {
-      HandleFocus(to, true);
+      HandleFocus(to, true, by_tab);
       return;
     }
     g_focus = nullptr;
@@ -649,8 +657,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
   if (it != c->timers.end())
     c->widget->killTimer(it->second.qt_id);
   // Precise: a coarse Qt timer may fire up to 5% early, a WM_TIMER never does.
-  const int qt_id = c->widget->startTimer(std::max<int>(1, static_cast<int>(elapse_ms)),
-                                          Qt::PreciseTimer);
+  const int qt_id =
+      c->widget->startTimer(std::max<int>(1, static_cast<int>(elapse_ms)), Qt::PreciseTimer);
   if (qt_id == 0)
     return 0;
   c->timers[id] = TimerInfo{qt_id, proc};

@@ -1,6 +1,7 @@
 #include "platform/ui/detail/window_widget.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,12 @@
 #include "platform/ui/win_api.h"
 
 namespace win::detail {
+
+namespace {
+bool IsTabReason(Qt::FocusReason r) {
+  return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+}
+}  // namespace
 
 WindowWidget::WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), hwnd_(hwnd) {
@@ -79,11 +86,11 @@ void WindowWidget::keyPressEvent(QKeyEvent* e) {
 void WindowWidget::keyReleaseEvent(QKeyEvent* e) {
   HandleKey(hwnd_, e, false);
 }
-void WindowWidget::focusInEvent(QFocusEvent*) {
-  HandleFocus(hwnd_, true);
+void WindowWidget::focusInEvent(QFocusEvent* e) {
+  HandleFocus(hwnd_, true, IsTabReason(e->reason()));
 }
-void WindowWidget::focusOutEvent(QFocusEvent*) {
-  HandleFocus(hwnd_, false);
+void WindowWidget::focusOutEvent(QFocusEvent* e) {
+  HandleFocus(hwnd_, false, IsTabReason(e->reason()));
 }
 void WindowWidget::enterEvent(QEnterEvent*) {
   HandleEnter(hwnd_);

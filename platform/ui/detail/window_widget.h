@@ -49,7 +49,8 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind);
 bool HandleKey(HWND hwnd, QKeyEvent* e, bool down);
 // WM_MOUSEWHEEL: key flags (MK_*) low, delta high, screen point in lParam.
 void HandleWheel(HWND hwnd, QWheelEvent* e);
-void HandleFocus(HWND hwnd, bool in);
+// by_tab: the focus moves by Tab or Shift+Tab (FocusMovedByTab answers true meanwhile).
+void HandleFocus(HWND hwnd, bool in, bool by_tab = false);
 void HandleEnter(HWND hwnd);
 void HandleLeave(HWND hwnd);
 void HandleTimer(HWND hwnd, int qt_timer_id);
