@@ -19,6 +19,9 @@ CMsgDlg* GetAppMessageBox() {
 
 void ShowAppMessage(win::HWND owner, win::HWND disable, int message_id, int caption_id,
                     int icon_kind) {
+  // Closing the box gives the keyboard back to the control that had it (the button that
+  // asked), which disabling its window took away; a caller may move it on afterwards.
+  const win::HWND focus = win::GetFocus();
   const bool was_disabled = disable && win::EnableWindow(disable, false);
   if (g_box) {
     g_box->ShowMessage(message_id, caption_id, icon_kind);
@@ -28,6 +31,9 @@ void ShowAppMessage(win::HWND owner, win::HWND disable, int message_id, int capt
   }
   if (disable && !was_disabled)
     win::EnableWindow(disable, true);
+  if (focus != nullptr && win::IsWindow(focus) && win::IsWindowEnabled(focus) &&
+      win::GetFocus() != focus)
+    win::SetFocus(focus);
 }
 
 }  // namespace lorvane::ui

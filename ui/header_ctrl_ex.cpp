@@ -5,6 +5,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/geometry.h"
 #include "res/strings/string_table.h"
 #include "ui/fonts.h"
 #include "ui/list_ctrl_ex.h"
@@ -58,6 +59,7 @@ const MessageMap* CHeaderCtrlEx::GetMessageMap() const {
                                     .On(HDM_LAYOUT, &CHeaderCtrlEx::OnLayout)
                                     .On(WM_CREATE, &CHeaderCtrlEx::OnCreate)
                                     .On(WM_RBUTTONUP, &CHeaderCtrlEx::OnRButtonUp)
+                                    .On(WM_CONTEXTMENU, &CHeaderCtrlEx::OnContextMenu)
                                     .OnCommandRange(32777, 32788, &CHeaderCtrlEx::OnColumnCommand)
                                     .Build();
   return &map;
@@ -124,6 +126,7 @@ LRESULT CHeaderCtrlEx::OnPaint(WPARAM, LPARAM) {
   HDHITTESTINFO hit;
   hit.pt = cursor;
   Header_HitTest(m_hWnd, &hit);
+  const int focus = GetFocus() == m_hWnd ? Header_GetFocusedItem(m_hWnd) : -1;
   int right_end = 0;
   for (int index : order) {
     RECT r{};
@@ -135,6 +138,12 @@ LRESULT CHeaderCtrlEx::OnPaint(WPARAM, LPARAM) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     DrawHeaderItem(dc, index, r, pressed, hot);
+    if (focus == index) {
+      // The keyboard's item: a focus rectangle inside the item's edges.
+      RECT mark = r;
+      InflateRect(&mark, -3, -3);
+      DrawFocusRect(dc, &mark);
+    }
     RestoreDC(dc, saved);
   }
   if (count <= 0) {
@@ -261,6 +270,25 @@ LRESULT CHeaderCtrlEx::OnRButtonUp(WPARAM, LPARAM) {
   m_bButtonDown = false;
   POINT pt{};
   GetCursorPos(&pt);
+  ShowColumnMenu(pt);
+  return Default();
+}
+
+LRESULT CHeaderCtrlEx::OnContextMenu(WPARAM, LPARAM lp) {
+  POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (pt.x == -1 && pt.y == -1) {
+    // From the keyboard: below the left end of the keys' item (else of the header).
+    RECT r{};
+    if (!Header_GetItemRect(m_hWnd, Header_GetFocusedItem(m_hWnd), &r))
+      GetClientRect(&r);
+    pt = POINT{r.left, r.bottom};
+    ClientToScreen(&pt);
+  }
+  ShowColumnMenu(pt);
+  return 0;
+}
+
+void CHeaderCtrlEx::ShowColumnMenu(POINT pt) {
   LoadColumnMenu();
   for (const ui::ColumnMenuEntry& e : ui::kColumnMenu) {
     const bool always = e.title_string == 0;
@@ -270,7 +298,6 @@ LRESULT CHeaderCtrlEx::OnRButtonUp(WPARAM, LPARAM) {
   }
   m_columnMenu.TrackMenu(TPM_LEFTBUTTON, pt.x, pt.y, m_hWnd);
   m_columnMenu.DestroyMenu();
-  return Default();
 }
 
 void CHeaderCtrlEx::OnColumnCommand(UINT id) {

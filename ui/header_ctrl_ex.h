@@ -43,6 +43,8 @@ class CHeaderCtrlEx : public win::Window {
   win::LRESULT OnLayout(win::WPARAM, win::LPARAM lp);
   win::LRESULT OnCreate(win::WPARAM, win::LPARAM);
   win::LRESULT OnRButtonUp(win::WPARAM, win::LPARAM);
+  // Shift+F10 or the menu key while the header has the focus: the column menu.
+  win::LRESULT OnContextMenu(win::WPARAM, win::LPARAM lp);
   void OnColumnCommand(win::UINT id);
 
  private:
@@ -51,6 +53,8 @@ class CHeaderCtrlEx : public win::Window {
     win::SIZE size{};
   };
   void LoadColumnMenu();
+  // The column menu with its checks, at a screen point.
+  void ShowColumnMenu(win::POINT screen);
   void RedrawNow();
   const Segment& SegmentOf(int bitmap_id) const;
   win::HBITMAP ArrowOf(int bitmap_id) const;
