@@ -86,9 +86,11 @@ const win::MessageMap* CDeviceViewDlg::GetMessageMap() const {
 win::BOOL CDeviceViewDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   const win::RECT empty{};
-  if (!list_->Create(
-          win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::LVS_REPORT | win::LVS_OWNERDATA,
-          empty, m_hWnd, IDC_DEVICE_LIST))
+  // A tab stop: the keyboard reaches the cameras (and the header's column menu) as it
+  // reaches the form's fields.
+  if (!list_->Create(win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_TABSTOP |
+                         win::LVS_REPORT | win::LVS_OWNERDATA,
+                     empty, m_hWnd, IDC_DEVICE_LIST))
     return TRUE;
   win::ListView_SetExtendedListViewStyle(*list_,
                                          win::LVS_EX_FULLROWSELECT | win::LVS_EX_HEADERDRAGDROP);

@@ -63,7 +63,8 @@ void CKPXDeviceListView::DrawRow(HDC dc, int row) {
   FillSolidRect(
       dc, &bounds,
       highlighted ? (focused ? m_crSelectedFocused : m_crSelectedUnfocused) : RowColour(row));
-  if (state & LVIS_FOCUSED)
+  // One focus mark on the screen: the row's only while the list has the keyboard.
+  if ((state & LVIS_FOCUSED) && focused)
     DrawFocusRect(dc, &bounds);
 
   TEXTMETRIC metrics{};

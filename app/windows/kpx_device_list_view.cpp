@@ -38,6 +38,7 @@ const MessageMap* CKPXDeviceListView::GetMessageMap() const {
           .On(WM_LIST_SELECTION_CHANGED, &CKPXDeviceListView::OnSelectionChanged)
           .On(WM_COLUMN_ORDER_CHANGED, &CKPXDeviceListView::OnColumnOrderChanged)
           .On(WM_RBUTTONDOWN, &CKPXDeviceListView::OnRButtonDown)
+          .On(WM_CONTEXTMENU, &CKPXDeviceListView::OnContextMenu)
           .On(WM_INITMENUPOPUP, &CKPXDeviceListView::OnInitMenuPopup)
           .On(WM_MENUCHAR, &CKPXDeviceListView::OnMenuChar)
           .On(WM_ERASEBKGND, &CKPXDeviceListView::OnEraseBkgnd)
@@ -336,7 +337,10 @@ LRESULT CKPXDeviceListView::OnHeaderNotify(WPARAM, LPARAM lp) {
 
 bool CKPXDeviceListView::PreTranslateMessage(MSG* msg) {
   ReadSelectionStates();
+  // The rows' keys; the header's own keys (Enter sorts there) pass.
   if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP)
+    return false;
+  if (msg->hwnd != m_hWnd)
     return false;
   switch (static_cast<int>(msg->wParam)) {
     case VK_RETURN:
@@ -365,21 +369,53 @@ LRESULT CKPXDeviceListView::OnRButtonDown(WPARAM, LPARAM) {
   // A right click that changed the selection tells the main window before the menu opens.
   if (SelectionDiffersFromReport())
     SendMessage(WM_LIST_SELECTION_CHANGED);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ShowRowMenu(cursor);
+  return 0;
+}
+
+LRESULT CKPXDeviceListView::OnContextMenu(WPARAM, LPARAM lp) {
+  POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (at.x != -1 || at.y != -1) {
+    ShowRowMenu(at);
+    return 0;
+  }
+  // From the keyboard: the focused row is what the keys stand on; with nothing selected it
+  // becomes the selection, as a right click on it would make it.
+  const int focus = ListView_GetNextItem(m_hWnd, -1, LVNI_FOCUSED);
+  if (focus < 0)
+    return 0;
+  if (model_.GetSelection().empty()) {
+    ListView_SetItemState(m_hWnd, focus, LVIS_SELECTED, LVIS_SELECTED);
+    SendMessage(WM_LIST_SELECTION_CHANGED);
+  }
+  // The menu opens below the row's left end, inside the list when the row is cut off.
+  ListView_EnsureVisible(m_hWnd, focus, FALSE);
+  RECT row{};
+  ListView_GetItemRect(m_hWnd, focus, &row, LVIR_BOUNDS);
+  RECT client{};
+  GetClientRect(&client);
+  at = POINT{std::clamp<int>(row.left + 16, 0, std::max<int>(0, client.right - 1)),
+             std::clamp<int>(row.bottom, 0, std::max<int>(0, client.bottom - 1))};
+  ClientToScreen(&at);
+  ShowRowMenu(at);
+  return 0;
+}
+
+void CKPXDeviceListView::ShowRowMenu(POINT screen) {
   const std::size_t selected = model_.GetSelection().size();
   if (selected == 0)
-    return 0;
+    return;
   const bool single = selected == 1;
   if (!row_menu_.LoadMenu(static_cast<UINT>(single ? kMenuSingle : kMenuMulti)))
-    return 0;
+    return;
   const HMENU popup = GetSubMenu(row_menu_.m_hMenu, 0);
   if (single)
     EnableMenuItem(popup, ID_OPEN_HOME_PAGE, MF_BYCOMMAND | MF_ENABLED);
   EnableMenuItem(popup, ID_COPY_ROWS, MF_BYCOMMAND | MF_ENABLED);
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  row_menu_.TrackMenu(TPM_LEFTBUTTON, cursor.x, cursor.y, m_hWnd);
+  row_menu_.TrackMenu(TPM_LEFTBUTTON, screen.x, screen.y, m_hWnd);
   win::DestroyMenu(row_menu_.Detach());
-  return 0;
 }
 
 LRESULT CKPXDeviceListView::OnInitMenuPopup(WPARAM, LPARAM) {

@@ -73,6 +73,10 @@ class CKPXDeviceListView : public CListCtrlEx {
   win::LRESULT OnSelectionChanged(win::WPARAM wp, win::LPARAM);
   win::LRESULT OnColumnOrderChanged(win::WPARAM, win::LPARAM);
   win::LRESULT OnRButtonDown(win::WPARAM wp, win::LPARAM lp);
+  // Shift+F10 or the menu key: the row menu at the focused row.
+  win::LRESULT OnContextMenu(win::WPARAM, win::LPARAM lp);
+  // The row menu for the selected rows (none: no menu) at a screen point.
+  void ShowRowMenu(win::POINT screen);
   win::LRESULT OnInitMenuPopup(win::WPARAM wp, win::LPARAM lp);
   win::LRESULT OnMenuChar(win::WPARAM wp, win::LPARAM lp);
   win::LRESULT OnEraseBkgnd(win::WPARAM wp, win::LPARAM);
