@@ -458,8 +458,9 @@ LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (s == nullptr || !s->model.Delete(static_cast<int>(wp)))
         return FALSE;
       s->hot = -1;
+      // The keys' item goes with its column to the first one shown.
       if (s->focus == static_cast<int>(wp))
-        s->focus = -1;
+        s->focus = s->model.IndexAt(0);
       else if (s->focus > static_cast<int>(wp))
         --s->focus;
       InvalidateRect(hwnd, nullptr, true);

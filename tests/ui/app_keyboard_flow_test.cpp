@@ -379,9 +379,13 @@ TEST_F(KeyboardFlowTest, TheHeadersKeysSortAndOpenTheColumnMenu) {
   EXPECT_EQ(Header(), GetFocus());
 
   // Shift+F10: the column menu below the item; Down reaches "MAC address" (the first item
-  // is always shown and cannot be chosen), Enter hides that column; the menu key and Enter
-  // show it again.
+  // is always shown and cannot be chosen), Enter switches that column; the menu key and
+  // Enter switch it back.
   const int shown = List().GetShownCount();
+  bool mac_shown = false;
+  for (int i = 0; i < shown; ++i)
+    mac_shown =
+        mac_shown || List().GetColumnRecords()[static_cast<std::size_t>(i)].title == "MAC address";
   RECT item1{};
   Header_GetItemRect(Header(), 1, &item1);
   POINT below{item1.left, item1.bottom};
@@ -397,13 +401,15 @@ TEST_F(KeyboardFlowTest, TheHeadersKeysSortAndOpenTheColumnMenu) {
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);
   });
-  EXPECT_EQ(shown - 1, List().GetShownCount()) << "MAC address hidden";
+  EXPECT_EQ(shown + (mac_shown ? -1 : 1), List().GetShownCount()) << "MAC address switched";
+  EXPECT_EQ(Header(), GetFocus()) << "the keys are back on the header";
+  EXPECT_LE(0, Header_GetFocusedItem(Header())) << "the header's mark stays on an item";
   PressOpening(Qt::Key_Menu, {}, [&] {
     ASSERT_NE(nullptr, GetTrackedMenuWindow()) << "no column menu";
     Press(Qt::Key_Down);
     Press(Qt::Key_Return);
   });
-  EXPECT_EQ(shown, List().GetShownCount()) << "MAC address shown again";
+  EXPECT_EQ(shown, List().GetShownCount()) << "MAC address switched back";
   PressOpening(Qt::Key_Menu, {}, [&] { Press(Qt::Key_Escape); });
   EXPECT_EQ(shown, List().GetShownCount());
 }
