@@ -35,6 +35,19 @@ menu_shows() {
   gui_in_pc import -window root "$GUI_WORK/root1.png"
   [ "$(region_diff "$GUI_WORK/root0.png" "$GUI_WORK/root1.png" $((GX + $1)) $((GY + $2)) "$3" "$4")" -ge 200 ]
 }
+# dotted_rows FILE: how many rows of a picture hold a dotted line (40 pixels or more that
+# alternate between two colours), the look of a focus rectangle's top and bottom edges.
+dotted_rows() {
+  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' '
+    NR > 1 {
+      x = $1; y = $2; c = $0; sub(/^[^#]*/, "", c); c = substr(c, 1, 7)
+      if (y != row) { row = y; run = 0; p1 = ""; p2 = "" }
+      if (c != p1 && c == p2) run++; else run = 0
+      if (run == 40) dotted[y] = 1
+      p2 = p1; p1 = c
+    }
+    END { n = 0; for (y in dotted) n++; print n }'
+}
 last_form_address() {
   grep -Eo '^lorvane: text 1029: .*$' "$GUI_TRACE" | tail -n 1 | sed 's/^lorvane: text 1029: //'
 }
@@ -122,6 +135,9 @@ seen=$(tail -n +"$((requests + 1))" "$GUI_WORK/cam.log" | grep '"kind":"network"
 [ "$seen" = "$mac100" ] || gui_fail "camsim saw settings for [$seen], not for .100 ($mac100)"
 box=$(gui_in_pc xdotool search --onlyvisible --name '^Information$' 2>/dev/null | head -n 1 || true)
 [ -n "$box" ] || gui_fail "no message box titled \"Information\""
+gui_in_pc import -window "$box" "$GUI_WORK/box.png"
+[ "$(dotted_rows "$GUI_WORK/box.png")" -ge 2 ] ||
+  gui_fail "the message box's OK shows no focus rectangle"
 keys Return
 for i in $(seq 20); do
   gui_in_pc xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || break
@@ -129,7 +145,7 @@ for i in $(seq 20); do
 done
 gui_in_pc xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 &&
   gui_fail "Enter left the message box open"
-gui_ok "typed name and password, Enter on Set: camsim acknowledged .100, \"Setting is OK.\"; Enter closed the box"
+gui_ok "typed name and password, Enter on Set: camsim acknowledged .100, \"Setting is OK.\" with OK marked; Enter closed the box"
 
 # ---- Cancel by Space ----
 mark=$(wc -l <"$GUI_TRACE")
