@@ -11,8 +11,9 @@ std::string HomePageUrl(const std::string& address, const std::string& port);
 // Opens the home page in the desktop's browser; the outcome is not looked at.
 void OpenHomePage(const std::string& address, const std::string& port);
 
-// True when nobody answered one echo within 1 s. An address that cannot be
-// converted, and no way to send an echo, count as not free.
+// True when nobody answered one echo within 1 s: no reply, an error report such
+// as unreachable, or no route to the address. Not free: exactly one reply, an
+// address that cannot be converted, and no ICMP socket to ask with.
 bool PingAddressFree(const std::string& address);
 
 // Decides whether an address is free; tests put a recording stand-in here.

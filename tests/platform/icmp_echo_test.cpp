@@ -1,10 +1,13 @@
-// One echo by each method against a peer that answers and an address nobody holds,
-// inside a network namespace the test makes.
+// One echo by each method against a peer that answers, an address nobody holds, a
+// router that reports unreachable and addresses no route leads to, inside network
+// namespaces the test makes.
 #include "platform/net/icmp_echo.h"
 
 #include <arpa/inet.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,30 +31,68 @@ echo_result echo(const char* address, echo_method method) {
   return icmp_echo(::inet_addr(address), kData, sizeof kData, 1000ms, method);
 }
 
-TEST(IcmpEcho, EveryMethodTellsAnsweringFromSilent) {
+// Every way of sending reads each outcome alike, over real echoes. Only the peer's
+// reply makes an address taken; an address nobody holds, one whose router reports
+// it unreachable, and one no route leads to are all free.
+TEST(IcmpEcho, EveryMethodReadsEachOutcomeAlike) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "network namespaces need root";
-  const int failures = lorvane::test::RunInFreshNetns([] {
+  struct Case {
+    const char* name;
+    const char* address;
+    echo_result expected;
+  };
+  static const Case cases[] = {
+      {"the peer answers", lorvane::test::kNetnsAnswering, echo_result::answered},
+      {"sent, and nobody answers", lorvane::test::kNetnsSilent, echo_result::silent},
+      {"a router reports it unreachable", "198.51.100.7", echo_result::silent},
+      {"no route leads to it", "203.0.113.7", echo_result::silent},
+      {"a route says unreachable", "192.0.2.7", echo_result::silent},
+  };
+  static const echo_method methods[] = {echo_method::datagram_socket, echo_method::raw_socket,
+                                        echo_method::system_ping, echo_method::automatic};
+  constexpr int kCases = sizeof cases / sizeof cases[0];
+  const int failed = lorvane::test::RunInFreshNetns([] {
     // Inside our own namespace only: let the unprivileged ICMP socket be used.
     std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
-    const std::vector<echo_method> methods = {echo_method::datagram_socket, echo_method::raw_socket,
-                                              echo_method::system_ping, echo_method::automatic};
-    int bits = 0;
-    for (std::size_t i = 0; i < methods.size(); ++i) {
-      if (echo(lorvane::test::kNetnsAnswering, methods[i]) != echo_result::answered) {
-        bits |= 1 << (2 * i);
-      }
-      if (echo(lorvane::test::kNetnsSilent, methods[i]) != echo_result::silent) {
-        bits |= 1 << (2 * i + 1);
+    // A router at 10.78.0.2 that forwards but knows no way on: it answers an echo
+    // for 198.51.100.0/24 with "network unreachable".
+    if (!lorvane::test::run_program(
+            {"ip", "link", "add", "lvc", "type", "veth", "peer", "name", "lvd"}) ||
+        !lorvane::test::run_program({"ip", "addr", "add", "10.78.0.1/24", "dev", "lvc"}) ||
+        !lorvane::test::run_program({"ip", "link", "set", "lvc", "up"})) {
+      return 199;
+    }
+    const lorvane::test::netns_peer router("lvd", "10.78.0.2/24", [] {
+      return lorvane::test::run_program({"sysctl", "-qw", "net.ipv4.ip_forward=1"});
+    });
+    if (!router.ready() ||
+        !lorvane::test::run_program(
+            {"ip", "route", "add", "198.51.100.0/24", "via", "10.78.0.2", "dev", "lvc"}) ||
+        !lorvane::test::run_program({"ip", "route", "add", "unreachable", "192.0.2.0/24"})) {
+      return 199;
+    }
+    for (int i = 0; i < 50 && std::system("ip link show lvc | grep -q LOWER_UP") != 0; ++i)
+      ::usleep(20000);
+    for (int m = 0; m < 4; ++m) {
+      for (int c = 0; c < kCases; ++c) {
+        if (echo(cases[c].address, methods[m]) != cases[c].expected)
+          return 1 + m * kCases + c;  // the first case that failed
       }
     }
-    return bits;
+    return 0;
   });
-  if (failures == lorvane::test::kNetnsUnavailable) {
+  if (failed == lorvane::test::kNetnsUnavailable) {
     GTEST_SKIP() << "cannot make a network namespace here";
   }
-  EXPECT_EQ(0, failures) << "bit 2i: method i missed the answer; bit 2i+1: method i heard a "
-                            "silent address (0 datagram, 1 raw, 2 system ping, 3 automatic)";
+  ASSERT_NE(199, failed) << "the router could not be set up";
+  if (failed > 0) {
+    const int m = (failed - 1) / kCases;
+    const int c = (failed - 1) % kCases;
+    ADD_FAILURE() << "method " << m
+                  << " (0 datagram, 1 raw, 2 system ping, 3 automatic): " << cases[c].name;
+  }
+  EXPECT_EQ(0, failed);
 }
 
 TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
@@ -74,10 +115,10 @@ TEST(IcmpEcho, DatagramSocketRefusedFallsBackInAutomatic) {
   EXPECT_EQ(0, failures) << "1: datagram socket not refused, 2: no fall-back";
 }
 
-// The system ping exits 2 whenever it sent nothing (no socket, no route to the
-// network): nobody was asked, so the address is not called free. Stand-in programs
-// first on PATH say each; they send nothing.
-TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
+// The system ping exits 2 both when no route leads to the network (free) and when it
+// could not open a socket (nobody asked: not free). Stand-in programs first on PATH
+// say each; they send nothing.
+TEST(IcmpEcho, SystemPingTellsNoRouteFromNoSocket) {
   char folder_template[] = "/tmp/lorvane-ping-XXXXXX";
   const char* folder = ::mkdtemp(folder_template);
   ASSERT_NE(nullptr, folder);
@@ -95,8 +136,8 @@ TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
       {"socket refused", "ping: socket: Operation not permitted", 2, echo_result::failed},
       {"no capability", "ping: socket: Permission denied", 2, echo_result::failed},
       {"unknown trouble", "ping: something else", 2, echo_result::failed},
-      {"network unreachable", "ping: connect: Network is unreachable", 2, echo_result::failed},
-      {"no route", "ping: connect: No route to host", 2, echo_result::failed},
+      {"network unreachable", "ping: connect: Network is unreachable", 2, echo_result::silent},
+      {"no route", "ping: connect: No route to host", 2, echo_result::silent},
       {"no reply", "", 1, echo_result::silent},
       {"a reply", "", 0, echo_result::answered},
   };
@@ -111,29 +152,44 @@ TEST(IcmpEcho, SystemPingThatCouldNotSendIsNotSilent) {
   ::rmdir(folder);
 }
 
-// An echo that cannot leave (no route to its network) asked nobody: every method
-// reads that alike, as not free (a failed send used to count as silent on our own
-// sockets while the system ping counted it as failed).
-TEST(IcmpEcho, AnEchoThatCannotBeSentFailsByEveryMethod) {
+// A socket that cannot be opened asks nobody: not free. As an ordinary user with no
+// ICMP sockets allowed, both sockets are refused; the system ping (which carries
+// the capability) still asks, and the automatic way falls back to it.
+TEST(IcmpEcho, ASocketThatCannotBeOpenedIsNotFree) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "network namespaces need root";
   const int failures = lorvane::test::RunInFreshNetns([] {
-    std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "0 2147483647";
-    const std::vector<echo_method> methods = {echo_method::datagram_socket, echo_method::raw_socket,
-                                              echo_method::system_ping, echo_method::automatic};
-    int bits = 0;
-    for (std::size_t i = 0; i < methods.size(); ++i) {
-      // The namespace has no default route: 198.51.100.7 is on no network it knows.
-      if (echo("198.51.100.7", methods[i]) != echo_result::failed)
-        bits |= 1 << i;
+    std::ofstream("/proc/sys/net/ipv4/ping_group_range") << "1 0";  // nobody may
+    // The user's part runs in a child of its own: the namespace's root process must
+    // stay root to end its helpers.
+    const pid_t child = ::fork();
+    if (child < 0)
+      return 199;
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(199);
+      int bits = 0;
+      if (echo(lorvane::test::kNetnsSilent, echo_method::datagram_socket) != echo_result::failed)
+        bits |= 1;
+      if (echo(lorvane::test::kNetnsSilent, echo_method::raw_socket) != echo_result::failed)
+        bits |= 2;
+      if (echo("203.0.113.7", echo_method::raw_socket) != echo_result::failed)
+        bits |= 4;
+      if (echo(lorvane::test::kNetnsAnswering, echo_method::automatic) != echo_result::answered)
+        bits |= 8;
+      ::_exit(bits);
     }
-    return bits;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 198;
   });
   if (failures == lorvane::test::kNetnsUnavailable) {
     GTEST_SKIP() << "cannot make a network namespace here";
   }
-  EXPECT_EQ(0, failures) << "bit i: method i did not fail (0 datagram, 1 raw, 2 system ping, "
-                            "3 automatic)";
+  EXPECT_EQ(0, failures)
+      << "1: datagram socket opened, 2: raw socket opened, 4: no socket read "
+         "as no route, 8: the system ping not used (199: no user, 198: the user's part died)";
 }
 
 TEST(IcmpEcho, OversizedPayloadIsRefusedWithoutSending) {
