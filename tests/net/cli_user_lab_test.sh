@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # lorvane-cli as an ordinary user (nobody), inside a namespace lab made by root with two
 # lorvane-camsim cameras: discover lists both; set-network --ping-check refuses an address that
-# answers a ping and sets a free one, both where the user may open ICMP sockets
-# (net.ipv4.ping_group_range covers its group) and where it may not (the range is empty, so the
-# system's ping is run instead).
+# answers a ping and sets a free one, in the adapter's subnet and in another that no route leads
+# to (the pc has no default route, as on an isolated camera network), both where the user may
+# open ICMP sockets (net.ipv4.ping_group_range covers its group) and where it may not (the range
+# is empty, so the system's ping is run instead).
 #   cli_user_lab_test.sh BUILD_DIR      (root; skips with 77 otherwise)
 set -euo pipefail
 build=$(cd "${1:?usage: cli_user_lab_test.sh BUILD_DIR}" && pwd)
@@ -60,6 +61,8 @@ while IFS= read -r line; do
   declare "$line"
 done <<<"$description"
 lab=$LAB
+[ -z "$("$netns_lab" exec "$PC_NS" -- ip route show default)" ] ||
+  fail "the pc namespace has a default route"
 
 # 10.77.1.2 is the camera namespace's own address: it answers a ping.
 cat >"$work/cameras.json" <<'JSON'
@@ -101,12 +104,19 @@ for range in "$gid $gid" "1 0"; do
     --mask 255.255.255.0 --dns 8.8.8.8 --ping-check
   [ "$status" -eq 3 ] && [ "$err" = "IP address has existed, try other IP address please." ] ||
     fail "$how: an address that answers a ping: exit $status (3 expected): $out $err"
+  user_cli set-network --mac 02-61-01-00-00-02 --user admin --ip 10.20.30.40 \
+    --mask 255.255.255.0 --dns 8.8.8.8 --ping-check
+  [ "$status" -eq 0 ] && [ "$out" = "Setting is OK." ] ||
+    fail "$how: an address no route leads to: exit $status (0 expected): $out $err"
   user_cli set-network --mac 02-61-01-00-00-02 --user admin --ip 10.77.1.77 \
     --mask 255.255.255.0 --dns 8.8.8.8 --ping-check
   [ "$status" -eq 0 ] && [ "$out" = "Setting is OK." ] ||
     fail "$how: a free address: exit $status (0 expected): $out $err"
-  echo "ok: $how: set-network --ping-check as the user refuses 10.77.1.2 (it answers) and sets 10.77.1.77"
+  echo "ok: $how: set-network --ping-check as the user refuses 10.77.1.2 (it answers) and sets" \
+    "10.20.30.40 (no route) and 10.77.1.77"
 done
+sent=$(grep -c '\["IPADR","10\.20\.30\.40"\]' "$work/cam.log" || true)
+[ "$sent" -ge 2 ] || fail "the camera received $sent settings for 10.20.30.40, not 2"
 sent=$(grep -c '\["IPADR","10\.77\.1\.77"\]' "$work/cam.log" || true)
 [ "$sent" -ge 2 ] || fail "the camera received $sent settings for 10.77.1.77, not 2"
 ! grep -q '\["IPADR","10\.77\.1\.2"\]' "$work/cam.log" ||

@@ -502,6 +502,43 @@ TEST_F(CliLab, PingCheckSkipsOnlyTheCamerasOwnAddress) {
   EXPECT_EQ(2u, camsim->log_of("network").size());
 }
 
+// An installer's laptop on an isolated camera network has no default route: an echo
+// to the site's plan address (another subnet) cannot leave, and nobody can hold an
+// address this machine cannot reach, so the setting goes out. An address that
+// answers is still refused, with nothing sent.
+TEST_F(CliLab, PingCheckWithoutADefaultRoute) {
+  ASSERT_NE(0, std::system("ip route show default | grep -q ."))
+      << "the lab's pc must have no default route";
+  const nlohmann::json cameras = nlohmann::json::array(
+      {{{"mac", "02-61-01-00-00-01"}, {"ip", "10.77.1.30"}, {"mask", "255.255.255.0"}}});
+  auto camsim = lab().start_camsim(1, [&] {
+    std::vector<std::string> o{"--cameras", write_cameras(cameras), "--quiet"};
+    o.insert(o.end(), kCredentials.begin(), kCredentials.end());
+    return o;
+  }());
+  const auto set = [&](const char* ip) {
+    return cli({"set-network", "--mac", "02-61-01-00-00-01", "--user", "admin", "--ip", ip,
+                "--mask", "255.255.255.0", "--dns", "8.8.8.8", "--ping-check"},
+               {"LORVANE_PASSWORD=secret1"});
+  };
+  {
+    const auto r = set("10.20.30.40");
+    EXPECT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ("Setting is OK.\n", r.out);
+    const auto requests = camsim->log_of("network");
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("ACK", requests[0]["answer"]);
+    EXPECT_NE(std::string::npos, requests[0]["fields"].dump().find("[\"IPADR\",\"10.20.30.40\"]"));
+  }
+  {
+    // 10.77.1.2 is the camera namespace's own address: it answers a ping.
+    const auto r = set("10.77.1.2");
+    EXPECT_EQ(3, r.exit_code);
+    EXPECT_EQ("IP address has existed, try other IP address please.\n", r.err);
+    EXPECT_EQ(1u, camsim->log_of("network").size()) << "the refused address was sent";
+  }
+}
+
 TEST_F(CliLab, RebootAndSetTimeAreAcknowledged) {
   auto camsim = lab().start_camsim(1, [] {
     std::vector<std::string> o{"--count", "2", "--mac-prefix", "02-50-01", "--quiet"};
