@@ -60,10 +60,8 @@ gui_setup() {
     declare -g "$line"
   done <<<"$description"
   GUI_LAB=$LAB
-  # As on an installer's PC, every address the window may check leads out through the adapter
-  # to the cameras' side (inside the lab, where nothing answers it), so a ping check can send
-  # its echo: an address that cannot be asked at all does not count as free.
-  ip -n "$PC_NS" route add default dev "$PC_IF1"
+  # As on an installer's laptop on an isolated camera network, the pc has no default route.
+  [ -z "$(ip -n "$PC_NS" route show default)" ] || gui_fail "the lab's pc has a default route"
 }
 
 # gui_user_setup: the user lorvane runs as, with HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR of

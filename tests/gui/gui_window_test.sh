@@ -2,8 +2,10 @@
 # The Lorvane window end to end on a real X server (Xvfb with openbox) inside a namespace lab
 # with 25 lorvane-camsim cameras, driven by real X input (xdotool):
 #   the window appears titled "Lorvane ver1.0.1"; the 25 cameras are listed ("25 entries");
-#   a click on a row fills the settings form; a name, a password and a fixed address typed in
-#   and "Set" clicked give "Setting is OK." and the camera received the request; dragging the
+#   a click on a row fills the settings form; with the ping box on (as by default) "Set" refuses
+#   an address that answers a ping and sends nothing; a name, a password and a fixed address in
+#   another subnet (the pc has no default route) typed in and "Set" clicked give "Setting is OK."
+#   and the camera received the request; dragging the
 #   caption moves the window; the caption buttons maximise and restore it; the close button
 #   ends the program. Screenshots go to build/snapshots/.
 #   gui_window_test.sh BUILD_DIR
@@ -49,13 +51,28 @@ type_into() {  # X Y TEXT
   gui_in_pc xdotool key --clearmodifiers ctrl+a BackSpace type --delay 20 "$3"
 }
 gui_click "$fixed_ip_radio" "$fixed_ip_radio_y"
+type_into "$cred_x" "$name_y" admin
+type_into "$cred_x" "$password_y" admin
+# The ping box is ticked by default: an address that answers (the camera namespace's own,
+# 10.77.1.2) is refused, and nothing is sent.
+type_into "$edit_x" "$ip_y" 10.77.1.2
+type_into "$edit_x" "$mask_y" 255.255.255.0
+type_into "$edit_x" "$gateway_y" 10.77.1.1
+gui_click "$dns_radio_x" "$dns_radio_y"
+type_into "$edit_x" "$dns1_y" 10.77.1.1
+gui_click "$set_x" "$set_y"
+gui_wait_trace '^lorvane: text 1100: IP address has existed, try other IP address please\.$' 10 ||
+  gui_fail "an address that answers a ping was not refused"
+gui_in_pc xdotool key Return  # closes the message box
+sleep 0.5
+! grep -q '"kind":"network"' "$GUI_WORK/cam.log" || gui_fail "the refused setting was sent"
+gui_ok "Set with the ping box on: an address that answers is refused, nothing sent"
+# The site's plan address lies in another subnet that no route leads to (the pc has no default
+# route): nobody can answer its ping, so it is free.
 type_into "$edit_x" "$ip_y" 192.168.0.201
 type_into "$edit_x" "$mask_y" 255.255.255.0
 type_into "$edit_x" "$gateway_y" 192.168.0.1
-gui_click "$dns_radio_x" "$dns_radio_y"
 type_into "$edit_x" "$dns1_y" 192.168.0.1
-type_into "$cred_x" "$name_y" admin
-type_into "$cred_x" "$password_y" admin
 gui_snapshot gui_main_window_selected
 gui_click "$set_x" "$set_y"
 gui_wait_trace '^lorvane: text 1100: Setting is OK\.$' 30 ||
