@@ -53,6 +53,16 @@ TEST(CamsimCamera, ReplyStartsWithMacAndCarriesTheSettings) {
   EXPECT_EQ("1.0.0-r2", *find_field(*decode_frame(changed.data(), changed.size()), "SOFTVERSION"));
 }
 
+TEST(CamsimCamera, OlderFirmwareLeavesTheModelOut) {
+  Camera c = sample();
+  c.sends_model = false;
+  const Bytes reply = build_reply(c);
+  const auto fields = decode_frame(reply.data(), reply.size());
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(nullptr, find_field(*fields, "MODEL"));
+  EXPECT_EQ("SN7", *find_field(*fields, "SERIAL"));
+}
+
 TEST(CamsimCamera, AnswerTable) {
   struct Case {
     const char* name;

@@ -70,6 +70,21 @@ TEST(CamsimFleet, JsonOverridesPerCameraAndKeepsOptionDefaults) {
   EXPECT_EQ("from-option", second.admin_password);
 }
 
+TEST(CamsimFleet, ANullModelOrTheOptionLeavesTheModelOut) {
+  FleetOptions options;
+  const Fleet fleet = Fleet::from_json(
+      R"([{"mac": "00-00-00-00-00-01", "model": null}, {"mac": "00-00-00-00-00-02"}])", options);
+  EXPECT_FALSE(fleet.cameras()[0].sends_model);
+  EXPECT_TRUE(fleet.cameras()[1].sends_model);
+  options.no_model = true;
+  options.count = 2;
+  const Fleet generated = Fleet::from_options(options);
+  for (const Camera& c : generated.cameras())
+    EXPECT_FALSE(c.sends_model);
+  const Fleet named = Fleet::from_json(R"([{"model": "LV-7"}])", options);
+  EXPECT_TRUE(named.cameras()[0].sends_model) << "a model given in the file is sent";
+}
+
 TEST(CamsimFleet, BadInputIsRefusedWithAMessage) {
   const FleetOptions options;
   const std::vector<std::pair<const char*, std::string>> bad_json = {

@@ -188,7 +188,8 @@ Bytes build_reply(const Camera& camera) {
   fields.emplace_back("GATEWAY", ipv4_text(camera.gateway));
   fields.emplace_back("DHCP", camera.dhcp ? "ON" : "OFF");
   fields.emplace_back("WEBPORT", std::to_string(camera.http_port));
-  fields.emplace_back("MODEL", camera.model);
+  if (camera.sends_model)
+    fields.emplace_back("MODEL", camera.model);
   fields.emplace_back("SERIAL", camera.serial);
   fields.emplace_back("SOFTVERSION", camera.revision == 0
                                          ? camera.version

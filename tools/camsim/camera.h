@@ -24,6 +24,7 @@ struct Camera {
   bool dhcp = false;
   std::uint16_t http_port = 80;
   std::string model;
+  bool sends_model = true;  // false: the reply leaves MODEL out, as older firmware does
   std::string serial;
   std::string version;
   bool dns_auto = true;

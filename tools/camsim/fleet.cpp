@@ -62,6 +62,7 @@ Camera generated(const FleetOptions& o, int i) {
   camera.http_port = static_cast<std::uint16_t>(((port - 1) % 65535 + 65535) % 65535 + 1);
   camera.model =
       o.models.empty() ? "LV-100" : o.models[static_cast<std::size_t>(i) % o.models.size()];
+  camera.sends_model = !o.no_model;
   camera.version =
       o.versions.empty() ? "1.0.0" : o.versions[static_cast<std::size_t>(i) % o.versions.size()];
   char serial[16];
@@ -103,7 +104,12 @@ Camera from_json_camera(const nlohmann::json& j, const FleetOptions& o, int i) {
       throw std::invalid_argument("http_port: a whole number from 1 to 65535");
     camera.http_port = static_cast<std::uint16_t>(port.get<std::uint64_t>());
   }
-  take(j, "model", camera.model);
+  if (j.contains("model") && j.at("model").is_null()) {
+    camera.sends_model = false;  // null: the reply has no MODEL field at all
+  } else if (j.contains("model")) {
+    camera.model = j.at("model").get<std::string>();
+    camera.sends_model = true;
+  }
   take(j, "serial", camera.serial);
   take(j, "version", camera.version);
   take(j, "dns_auto", camera.dns_auto);

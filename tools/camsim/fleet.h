@@ -28,6 +28,7 @@ struct FleetOptions {
   int http_port = 80;
   int http_port_step = 0;
   bool dhcp = false;
+  bool no_model = false;  // replies leave MODEL out
   std::string admin_user = "admin";
   std::string admin_password = "admin";
   int selected_count = -1;  // cameras affected by signals and --silent-after; -1 = all

@@ -32,8 +32,9 @@ constexpr const char* kDescription =
 constexpr const char* kJsonHelp =
     "JSON file: {\"cameras\": [ {...}, ... ]} or a bare array. Per camera, every key\n"
     "optional (missing ones come from the options): mac, ip, mask, gateway, dhcp,\n"
-    "http_port, model, serial, version, dns_auto, dns (up to 4 texts), admin_user,\n"
-    "admin_password, reply (unicast|broadcast|both), mute_commands (answer the\n"
+    "http_port, model (null: the reply has no MODEL field), serial, version,\n"
+    "dns_auto, dns (up to 4 texts), admin_user, admin_password, reply\n"
+    "(unicast|broadcast|both), mute_commands (answer the\n"
     "enquiry only), refuse_commands (NAK every request), keep_settings (ACK a valid\n"
     "network setting but go on answering with the old values), silent_after (seconds),\n"
     "selected (affected by signals and --silent-after), extra (further reply fields\n"
@@ -94,6 +95,8 @@ int run(int argc, char** argv) {
                  "Added to the HTTP port per camera")
       ->capture_default_str();
   app.add_flag("--dhcp", fleet_options.dhcp, "Cameras report DHCP on");
+  app.add_flag("--no-model", fleet_options.no_model,
+               "Replies leave the MODEL field out, as older firmware does");
   app.add_option("--admin-user", fleet_options.admin_user,
                  "Administrator name the cameras accept (JSON may set one per camera)")
       ->capture_default_str();
