@@ -106,7 +106,7 @@ int dm_vexo::counted_search(unsi::search_callback callback, void* user, const un
                             int timeout_seconds, unsi::search_counters& counters) {
   std::lock_guard<std::mutex> guard(oneshot_lock_);
   try {
-    return search_locked(callback, user, nic, timeout_seconds, nullptr, false, &counters);
+    return search_locked(callback, user, nic, timeout_seconds, nullptr, &counters);
   } catch (...) {
     return unsi::result_bind_failed;
   }
@@ -176,8 +176,7 @@ class oneshot_counts {
 
 int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
                            const unsi::ip_address& nic, int timeout_seconds,
-                           const std::uint8_t* until, bool until_model,
-                           unsi::search_counters* counters) {
+                           const std::uint8_t* until, unsi::search_counters* counters) {
   oneshot_counts counts(counters);  // declared before the sockets: outlives them
   sockets_.clear();
   adapters_ = select_adapters(nic);
@@ -237,8 +236,7 @@ int dm_vexo::search_locked(const unsi::search_callback& callback, void* user,
       }
       seen.insert(std::move(key));
     }
-    if (until != nullptr && std::memcmp(info.mac, until, 6) == 0 &&
-        !(until_model && info.model.empty())) {
+    if (until != nullptr && std::memcmp(info.mac, until, 6) == 0) {
       // The one camera waited for has answered: the search is over.
       finished = true;
       timer.cancel();
@@ -332,24 +330,11 @@ bool dm_vexo::learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6]
   if (models_.find(mac, model)) {
     return true;
   }
-  // Every reply teaches the cache (search_locked); the search ends as soon as this
-  // camera has answered, or after the full time-out when it does not.
-  // A reply without a model is not cached; a camera that only ever answers without
-  // one is still reachable, with the model-less (lower-case) MAC in its requests.
-  bool answered = false;
-  search_locked(
-      [&](const unsi::device_info& info, void*) {
-        if (std::memcmp(info.mac, mac, 6) == 0) {
-          answered = true;
-        }
-        return true;
-      },
-      nullptr, nic, preliminary_search_seconds, mac, true);
-  if (models_.find(mac, model)) {
-    return true;
-  }
-  model.clear();
-  return answered;
+  // Every reply teaches the cache (search_locked), a reply without MODEL too; the
+  // search ends as soon as this camera has answered, model or not, or after the
+  // full time-out when it does not.
+  search_locked(nullptr, nullptr, nic, preliminary_search_seconds, mac);
+  return models_.find(mac, model);
 }
 
 // --- commands ----------------------------------------------------------------

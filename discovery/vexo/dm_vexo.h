@@ -66,11 +66,10 @@ class dm_vexo : public unsi::dm {
     bool stop_at_bind_failure;
   };
 
-  // The one-shot search; with until, it ends as soon as that MAC has answered (with
-  // until_model: has answered with a model).
+  // The one-shot search; with until, it ends as soon as that MAC has answered.
   int search_locked(const unsi::search_callback& callback, void* user, const unsi::ip_address& nic,
                     int timeout_seconds, const std::uint8_t* until = nullptr,
-                    bool until_model = false, unsi::search_counters* counters = nullptr);
+                    unsi::search_counters* counters = nullptr);
   // Makes sure the model of mac is cached; false when the camera stays unknown.
   bool learn_model(const unsi::ip_address& nic, const std::uint8_t mac[6], std::string& model);
   // Broadcasts the request on the selected adapters and waits for the answer;

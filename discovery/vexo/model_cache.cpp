@@ -11,16 +11,13 @@ model_cache::key model_cache::key_of(const std::uint8_t mac[6]) {
 }
 
 void model_cache::remember(const std::uint8_t mac[6], const std::string& model) {
-  if (model.empty()) {
-    return;
-  }
   const key k = key_of(mac);
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = models_.find(k);
   if (found == models_.end()) {
     models_.emplace(k, model);
   } else if (found->second.empty()) {
-    found->second = model;  // never stored today; a real model wins over none
+    found->second = model;  // a real model wins over none
   }
 }
 

@@ -1,10 +1,11 @@
 // The module's model cache: which model each camera is, by MAC. Learnt from every
 // camera reply the module reads (live search and one-shot searches alike), so a
-// request to a camera already seen needs no preliminary search. Only a real
-// (non-empty) model is learnt: a reply without MODEL, or a stray datagram that
-// carries a readable MAC, teaches nothing, so it cannot pin a camera to "no model"
-// (which would give a PLR camera a lower-case MAC in its requests for the rest of
-// the run). Once a MAC has a model it keeps it. Safe to use from any thread.
+// request to a camera already seen needs no preliminary search. A reply without
+// MODEL (older firmware leaves it out) is learnt too, as the empty model: that
+// camera is known, and its requests carry the lower-case MAC. A real model heard
+// later replaces an empty one (a PLR camera first heard without its model then gets
+// its upper-case MAC); once a MAC has a real model it keeps it. Safe to use from any
+// thread.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
-// The model cache learns only real models: a reply without MODEL (or a stray
-// datagram with a readable MAC) used to pin an empty model for the rest of the run,
-// and a PLR camera then got a lower-case MAC in its requests.
+// The model cache learns every reply's model, an empty one too (older firmware
+// leaves MODEL out, and such a camera must not cost a full search each time); a
+// real model heard later replaces an empty one, so a PLR camera first heard without
+// its model still gets an upper-case MAC in its requests.
 #include "discovery/vexo/model_cache.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 const std::uint8_t kMac[6] = {0x02, 0x4c, 0x56, 0x00, 0x00, 0x07};
 
-TEST(ModelCache, LearnsOnlyRealModelsAndKeepsTheFirst) {
+TEST(ModelCache, LearnsEveryModelAndKeepsTheFirstRealOne) {
   struct Case {
     const char* name;
     std::vector<std::string> heard;  // models in the order the replies arrived
@@ -20,7 +21,7 @@ TEST(ModelCache, LearnsOnlyRealModelsAndKeepsTheFirst) {
   };
   const Case cases[] = {
       {"nothing heard", {}, false, ""},
-      {"only replies without a model", {"", ""}, false, ""},
+      {"only replies without a model", {"", ""}, true, ""},
       {"a real model after an empty one", {"", "PLR-300"}, true, "PLR-300"},
       {"an empty one after a real model", {"PLR-300", ""}, true, "PLR-300"},
       {"the first real model stays", {"LV-100", "PLR-300"}, true, "LV-100"},

@@ -113,6 +113,35 @@ TEST_F(CommandLab, PlrModelGetsUpperCaseMacOthersLowerCase) {
   EXPECT_EQ("0a-bc-de-00-00-02", requests[1]["target"]);
 }
 
+// Older firmware leaves MODEL out of its reply. The preliminary search ends on that
+// reply (it used to wait out its 5 s for a model), the camera is cached without a
+// model (it used to be searched for again every time), and its requests carry the
+// lower-case MAC.
+TEST_F(CommandLab, CameraWithoutModelIsSearchedOnceAndNotWaitedFor) {
+  const std::string cameras = lab().scratch() + "/cameras.json";
+  std::ofstream(cameras) << R"({"cameras": [
+      {"mac": "0A-BC-E0-00-00-01", "model": null},
+      {"mac": "0a-bc-e0-00-00-02", "model": "LV-100"}]})";
+  auto camsim = lab().start_camsim(
+      1, {"--cameras", cameras, "--admin-user", "installer", "--admin-password", "pw"});
+  const auto setting = dhcp_setting("0a-bc-e0-00-00-01", "installer", "pw");
+  EXPECT_EQ(0, unsi_set_network(&every_adapter_, &setting));
+  EXPECT_EQ(0, unsi_set_network(&every_adapter_, &setting));
+  const auto enquiries = camsim->log_of("enquiry");
+  const auto requests = camsim->log_of("network");
+  ASSERT_EQ(1u, enquiries.size()) << "the second request searched again";
+  ASSERT_EQ(2u, requests.size());
+  for (const auto& r : requests) {
+    EXPECT_EQ("0a-bc-e0-00-00-01", r["target"]);
+    EXPECT_EQ("ACK", r["answer"]);
+  }
+  // In camsim's own times: the request followed the enquiry's answer, not the end of
+  // the search's 5-s time-out.
+  const std::int64_t gap =
+      requests[0]["unix_ms"].get<std::int64_t>() - enquiries[0]["unix_ms"].get<std::int64_t>();
+  EXPECT_LT(gap, 4000) << "the preliminary search waited for a model";
+}
+
 TEST_F(CommandLab, RefusalSilenceAndUnknownCamera) {
   const std::string cameras = lab().scratch() + "/cameras.json";
   std::ofstream(cameras) << R"({"cameras": [

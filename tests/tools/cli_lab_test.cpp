@@ -539,6 +539,33 @@ TEST_F(CliLab, PingCheckWithoutADefaultRoute) {
   }
 }
 
+// A camera whose reply has no MODEL (older firmware): each run's preliminary search
+// ends with the camera's reply instead of its 5-s time-out, and the request names
+// the camera by its lower-case MAC.
+TEST_F(CliLab, SetNetworkToACameraWithoutModelDoesNotWaitForOne) {
+  auto camsim = lab().start_camsim(1, [&] {
+    std::vector<std::string> o{"--count", "1", "--mac-prefix", "02-62-0A", "--no-model", "--quiet"};
+    o.insert(o.end(), kCredentials.begin(), kCredentials.end());
+    return o;
+  }());
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto r = cli({"set-network", "--mac", "02-62-0A-00-00-01", "--user", "admin", "--dhcp"},
+                       {"LORVANE_PASSWORD=secret1"});
+    EXPECT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ("Setting is OK.\n", r.out);
+    const auto enquiries = camsim->log_of("enquiry");
+    const auto requests = camsim->log_of("network");
+    ASSERT_EQ(static_cast<std::size_t>(run), enquiries.size());
+    ASSERT_EQ(static_cast<std::size_t>(run), requests.size());
+    EXPECT_EQ("02-62-0a-00-00-01", requests.back()["target"]);
+    // In camsim's own times: the request followed the reply, not the search's time-out.
+    const std::int64_t gap = requests.back()["unix_ms"].get<std::int64_t>() -
+                             enquiries.back()["unix_ms"].get<std::int64_t>();
+    EXPECT_LT(gap, 4000) << "the preliminary search waited for a model";
+  }
+}
+
 TEST_F(CliLab, RebootAndSetTimeAreAcknowledged) {
   auto camsim = lab().start_camsim(1, [] {
     std::vector<std::string> o{"--count", "2", "--mac-prefix", "02-50-01", "--quiet"};
