@@ -116,33 +116,39 @@ void discover_thread::close_socket(adapter_socket& s) {
   if (s.counters != nullptr) {
     s.counters->open.store(false, std::memory_order_relaxed);
   }
+}
+
+void discover_thread::tell(received_datagram::kind what, const unsi::ip_address& nic) {
   received_datagram note;
-  note.what = received_datagram::kind::adapter_closed;
-  note.nic = s.nic;
+  note.what = what;
+  note.nic = nic;
   queue_.push_note(std::move(note));
 }
 
-socket_list discover_thread::refresh_sockets() {
+void discover_thread::refresh_sockets(socket_list& opened) {
   std::vector<unsi::adapter_info> adapters;
   if (!select_adapters(nic_, adapters)) {
-    return {};  // the list cannot be read now: keep what we have
+    return;  // the list cannot be read now: keep what we have
   }
-  adapters_ = std::move(adapters);
-  socket_list kept;
-  socket_list opened;
+  // The new list is built aside and swapped in only once it is complete: whatever
+  // throws while it is built (no memory, say) leaves the current list whole, and the
+  // cycle goes on with it.
+  socket_list next;
+  socket_list fresh;
+  std::vector<bool> kept(sockets_.size(), false);
   // As at the start: the adapters after one whose socket cannot be bound get no
   // new socket in this round; the next round tries again.
   bool opening = true;
-  for (const unsi::adapter_info& adapter : adapters_) {
+  for (const unsi::adapter_info& adapter : adapters) {
     if (unsi::to_text(adapter.address) == "0.0.0.0") {
       continue;
     }
     bool have = false;
-    for (auto& s : sockets_) {
-      if (s && !s->failed && same_adapter(*s, adapter)) {
-        kept.push_back(std::move(s));
+    for (std::size_t i = 0; i < sockets_.size() && !have; ++i) {
+      if (!kept[i] && !sockets_[i]->failed && same_adapter(*sockets_[i], adapter)) {
+        next.push_back(sockets_[i]);
+        kept[i] = true;
         have = true;
-        break;
       }
     }
     if (have || !opening) {
@@ -156,21 +162,33 @@ socket_list discover_thread::refresh_sockets() {
       continue;
     }
     s->counters = counters_for(*s);
-    s->counters->open.store(true, std::memory_order_relaxed);
-    received_datagram note;
-    note.what = received_datagram::kind::adapter_opened;
-    note.nic = s->nic;
-    queue_.push_note(std::move(note));
-    kept.push_back(s);
-    opened.push_back(std::move(s));
+    next.push_back(s);
+    fresh.push_back(std::move(s));
   }
-  for (auto& s : sockets_) {
-    if (s) {  // its adapter went, changed, or its socket failed
-      close_socket(*s);
+
+  adapters_ = std::move(adapters);
+  sockets_.swap(next);
+  opened.swap(fresh);
+  // The sockets whose adapter went, changed, or failed are closed before the new ones
+  // count as open, and the host is told in that order too: a socket replaced on the
+  // same address (a receive error, an adapter plugged in again with a new interface
+  // index) ends up open, for the host and in the counts.
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (!kept[i]) {
+      close_socket(*next[i]);
     }
   }
-  sockets_ = std::move(kept);
-  return opened;
+  for (const auto& s : opened) {
+    s->counters->open.store(true, std::memory_order_relaxed);
+  }
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (!kept[i]) {
+      tell(received_datagram::kind::adapter_closed, next[i]->nic);
+    }
+  }
+  for (const auto& s : opened) {
+    tell(received_datagram::kind::adapter_opened, s->nic);
+  }
 }
 
 void discover_thread::receive_main() {
@@ -315,7 +333,7 @@ void discover_thread::arm_timer(int milliseconds) {
 void discover_thread::run_cycle() {
   socket_list opened;
   try {
-    opened = refresh_sockets();
+    refresh_sockets(opened);
   } catch (...) {
     // No adapters or no sockets: keep the sockets we have; the next cycle reads the list again.
   }

@@ -81,10 +81,13 @@ class discover_thread {
   void receive_main();
   void delivery_main();
   void expiry_main();
-  // Brings the socket list in line with the adapter list; returns the new sockets.
-  socket_list refresh_sockets();
+  // Brings the socket list in line with the adapter list; the sockets it opened go
+  // to opened (also when queuing a note throws after the new list was swapped in).
+  void refresh_sockets(socket_list& opened);
   socket_counters* counters_for(const adapter_socket& s);
   void close_socket(adapter_socket& s);
+  // Queues a note that the socket on nic was opened or closed, among the datagrams.
+  void tell(received_datagram::kind what, const unsi::ip_address& nic);
   void send_enquiries();
   void send_enquiry(adapter_socket& s);
   void start_receive(const std::shared_ptr<adapter_socket>& s);

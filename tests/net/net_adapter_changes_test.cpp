@@ -6,8 +6,12 @@
 // tests/tools/cli_adapters_test.cpp checks the real 5 s cycle through lorvane-cli.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <new>
+#include <string>
 #include <thread>
 
 #include "discovery/vexo/discover_thread.h"
@@ -132,6 +136,147 @@ TEST_F(AdapterChangesLab, AddedChangedAndRemovedAddressesAreFollowedAndLeaveNoth
   ASSERT_EQ(0, unsi_stop_search());
   EXPECT_EQ(threads, settled_thread_count(threads)) << process_thread_list();
   EXPECT_EQ(descriptors, process_fd_count());
+}
+
+// An adapter plugged in again on its address (a USB adapter or a VPN made anew, with a
+// new interface index) gets a new socket in the cycle that sees it. The old socket
+// is told closed before the new one is told opened: the other way round the host
+// took the address for gone while its socket was open, so the cameras answering
+// through both adapters went over to the other one, and the counts showed the
+// working adapter closed.
+class ReplugLab : public AdapterChangesLab {
+ protected:
+  int adapters() const override { return 2; }
+  void SetUp() override {
+    // Long enough to unplug and plug the adapter again between two cycles.
+    unsi_vexo::search_cycle_ms = 500;
+    SearchLab::SetUp();
+  }
+  static std::uint64_t cycles() {
+    std::uint64_t n = 0;
+    unsi_get_search_counters(nullptr, 0, &n);
+    return n;
+  }
+  static bool wait_cycles(std::uint64_t past, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (cycles() < past) {
+      if (std::chrono::steady_clock::now() > end)
+        return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+};
+
+TEST_F(ReplugLab, AnAdapterPluggedInAgainOnItsAddressStaysOpenWithItsCameras) {
+  // The same three cameras behind both adapters, those behind adapter 2 answering later:
+  // every camera is first heard through adapter 1.
+  const std::string cameras = lab().scratch() + "/cameras.json";
+  std::ofstream(cameras) << R"([{"mac": "02-63-01-00-00-01"}, {"mac": "02-63-01-00-00-02"},
+                                {"mac": "02-63-01-00-00-03"}])";
+  auto first = lab().start_camsim(1, {"--cameras", cameras, "--quiet"});
+  auto second = lab().start_camsim(2, {"--cameras", cameras, "--delay", "150", "--quiet"});
+  ASSERT_EQ(0, events_.start(every_adapter_));
+  ASSERT_TRUE(events_.wait_count(EventKind::found, 3, 4s));
+  ASSERT_TRUE(wait_all_through("10.77.1.1", 2s));
+  ASSERT_TRUE(wait_cycles(3, 3s));
+  const std::size_t events_before = events_.all().size();
+
+  // Unplugged and plugged in again right after a cycle: the next cycle finds the
+  // adapter on its address with a new interface index.
+  const std::string camera_ns = lab().adapter(1).camera_namespace;
+  ASSERT_TRUE(wait_cycles(cycles() + 1, 2s));
+  ip("link del lvpc1");
+  ip("link add lvpc1 type veth peer name lvcam1 netns " + camera_ns);
+  ip("addr add 10.77.1.1/24 dev lvpc1");
+  ip("link set lvpc1 up");
+  ip("-n " + camera_ns + " addr add 10.77.1.2/24 dev lvcam1");
+  ip("-n " + camera_ns + " link set lvcam1 up");
+  ASSERT_TRUE(wait_cycles(cycles() + 4, 4s));
+
+  const auto after = counters();
+  ASSERT_EQ(2u, after.size()) << "one entry per adapter and address";
+  EXPECT_EQ(std::string("lvpc1"), after[0].adapter);
+  EXPECT_EQ(1, after[0].open) << "the adapter plugged in again counts as closed";
+  EXPECT_EQ(1, after[1].open);
+  const auto all = events_.all();
+  const std::vector<SearchEvent> since(all.begin() + static_cast<std::ptrdiff_t>(events_before),
+                                       all.end());
+  std::string told;
+  for (const auto& e : since) {
+    if (e.kind != EventKind::changed)
+      told += " " + e.mac + " now through " + e.nic + ";";
+  }
+  EXPECT_TRUE(since.empty()) << "nothing changed for the cameras, yet:" << told;
+  EXPECT_EQ(3u, events_.count(EventKind::found)) << "no camera listed twice";
+  for (const auto& [mac, nic] : nic_by_camera(all))
+    EXPECT_EQ("10.77.1.1", nic) << mac;
+
+  // The new socket works: its enquiries go out and the cameras behind it are heard.
+  const std::uint64_t replies = after[0].replies_read;
+  ASSERT_TRUE(wait_cycles(cycles() + 2, 3s));
+  const auto later = counters();
+  ASSERT_EQ(2u, later.size());
+  EXPECT_GT(later[0].enquiries_sent, after[0].enquiries_sent);
+  EXPECT_GT(later[0].replies_read, replies);
+  ASSERT_EQ(0, unsi_stop_search());
+}
+
+// A throw while the socket list is rebuilt (here: while a socket for a new adapter is
+// tied to its interface, as an allocation failing under a burst would) used to leave
+// the kept sockets moved out of the list, and the cycle then sent its enquiry through
+// the emptied entries and took the process down. The list stays whole; the search
+// goes on through the sockets it has, and takes the new adapter once nothing throws.
+std::atomic<bool> g_throw_for_new_adapter{false};
+unsi_vexo::bind_to_device_function g_system_bind = nullptr;
+
+int bind_or_throw(int fd, const char* interface_name) {
+  if (g_throw_for_new_adapter && std::string(interface_name) == "lvx9")
+    throw std::bad_alloc();
+  return g_system_bind(fd, interface_name);
+}
+
+TEST_F(AdapterChangesLab, AThrowWhileTheSocketsAreRebuiltLeavesTheSearchRunning) {
+  auto camsim = lab().start_camsim(1, {"--count", "3", "--quiet"});
+  g_system_bind = unsi_vexo::bind_to_device;
+  unsi_vexo::bind_to_device = bind_or_throw;
+  g_throw_for_new_adapter = true;
+  struct Restore {
+    ~Restore() {
+      unsi_stop_search();  // no search thread reads the seam any more
+      unsi_vexo::bind_to_device = g_system_bind;
+      [[maybe_unused]] const int removed = std::system("ip link del lvx9 2>/dev/null");
+    }
+  } restore;
+  ASSERT_EQ(0, events_.start(every_adapter_));
+  ASSERT_TRUE(events_.wait_count(EventKind::found, 3, 4s));
+
+  // A second adapter appears after the first in the list: every cycle now throws
+  // after the first adapter's socket was taken over.
+  ip("link add lvx9 type veth peer name lvx9p");
+  ip("addr add 10.99.0.1/24 dev lvx9");
+  ip("link set lvx9 up");
+  ip("link set lvx9p up");
+  std::this_thread::sleep_for(500ms);
+  const auto before = counters();
+  std::this_thread::sleep_for(500ms);
+  const auto after = counters();
+  ASSERT_EQ(1u, after.size()) << "no socket for the adapter whose socket throws";
+  EXPECT_EQ(std::string("lvpc1"), after[0].adapter);
+  EXPECT_EQ(1, after[0].open);
+  EXPECT_GT(after[0].enquiries_sent, before[0].enquiries_sent) << "the enquiries stopped";
+  EXPECT_EQ(0u, events_.count(EventKind::lost));
+
+  // Nothing throws any more: the next cycle takes the new adapter.
+  g_throw_for_new_adapter = false;
+  bool taken = false;
+  for (int i = 0; i < 100 && !taken; ++i) {
+    std::this_thread::sleep_for(20ms);
+    const auto now = counters();
+    taken = now.size() == 2 && std::string("lvx9") == now[1].adapter && now[1].open == 1;
+  }
+  EXPECT_TRUE(taken) << "the new adapter got no socket once nothing threw";
+  EXPECT_EQ(3u, events_.count(EventKind::found));
 }
 
 }  // namespace
