@@ -1,6 +1,6 @@
 // The validation's ping stage against real echoes, inside a network namespace the
-// test makes: an answering address is refused, a silent one passes, and the
-// camera's own address is not probed.
+// test makes: an answering address is refused, a silent one and one that no route
+// leads to pass, and the camera's own address is not probed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -46,12 +46,19 @@ TEST(ValidationPing, AnsweringSilentAndOwnAddress) {
     // The camera's current address answers, but is not probed.
     if (check(kNetnsAnswering, kNetnsLocal, true) != 5000)
       bits |= 16;
+    // The namespace has no default route: no echo can leave for the site's plan
+    // address, and nobody can hold an address that cannot be reached.
+    if (check("203.0.113.40", "", false) != 5000)
+      bits |= 32;
+    if (check("203.0.113.40", "203.0.113.1", false) != 5000)
+      bits |= 64;
     return bits;
   });
   if (failures == kNetnsUnavailable)
     GTEST_SKIP() << "cannot make a network namespace here";
   EXPECT_EQ(0, failures) << "1/2: answering address passed (without/with gateway), 4/8: "
-                            "silent address refused, 16: own address refused";
+                            "silent address refused, 16: own address refused, 32/64: "
+                            "address no route leads to refused";
 }
 
 }  // namespace
