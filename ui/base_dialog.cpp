@@ -74,6 +74,12 @@ int CBaseDialog::GetTopMargin() {
   return skin::kTopMargin;
 }
 
+void CBaseDialog::SetCaptionText(const std::string& text) {
+  m_strCaption = text;
+  if (m_hWnd != nullptr)
+    win::SetWindowText(m_hWnd, text);
+}
+
 BOOL CBaseDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   if (!m_bGdiCreated) {

@@ -19,7 +19,8 @@ class CBaseDialog : public win::Dialog {
   CBaseDialog& SetResizable(bool resizable);
   CBaseDialog& SetMinMaxButtons(bool show);
   CBaseDialog& SetSysMenuEnabled(bool enabled);
-  void SetCaptionText(const std::string& text) { m_strCaption = text; }
+  // The drawn caption; the window's text follows it (the desktop's task list, readers).
+  void SetCaptionText(const std::string& text);
   const std::string& GetCaptionText() const { return m_strCaption; }
 
   // Client pixels from the client edge to the inner panel (left, right and bottom; top).

@@ -122,6 +122,9 @@ void CColorMenu::BuildFrom(HMENU src) {
 bool CColorMenu::AppendItem(UINT_PTR id, UINT flags, const ItemRecord& record) {
   auto copy = std::make_unique<ItemRecord>(record);
   copy->id = id;
+  copy->msaa.dwMSAASignature = MSAA_MENU_SIG;
+  copy->msaa.cchWText = static_cast<DWORD>(copy->text.size());
+  copy->msaa.pszWText = copy->text.c_str();
   const char* data = reinterpret_cast<const char*>(copy.get());
   items.push_back(std::move(copy));
   return AppendMenu(m_hMenu, flags | MF_OWNERDRAW, id, data);

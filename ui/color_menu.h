@@ -15,6 +15,9 @@ class CColorMenu : public win::Menu, public lorvane::ui::ColorMenuStyle {
  public:
   // The record of one item; its address is the item's owner-draw data.
   struct ItemRecord {
+    // First: readers find the item's text through it (the menu keeps none for owner-drawn
+    // items); AppendItem points it at this record's text.
+    win::MSAAMENUINFO msaa;
     std::string text;
     int kind = lorvane::ui::kMenuCommandItem;  // 1 command, 2 submenu
     win::UINT_PTR id = 0;                      // the submenu handle for submenu items

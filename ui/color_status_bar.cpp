@@ -43,7 +43,7 @@ bool CColorStatusBar::Create(HWND parent, DWORD style, UINT id) {
   RECT client{};
   win::GetClientRect(parent, &client);
   const RECT r{0, client.bottom - min_height_, client.right, client.bottom};
-  if (!CreateEx(0, nullptr, "", s, r, parent, id))
+  if (!CreateEx(0, STATUSCLASSNAME, "", s, r, parent, id))
     return false;
   SetFont(m_font, false);
   return true;
@@ -87,6 +87,9 @@ bool CColorStatusBar::SetPaneText(int index, const std::string& text, bool updat
   if (index < 0 || index >= static_cast<int>(panes_.size()))
     return false;
   panes_[static_cast<std::size_t>(index)].text = text;
+  // As the desktop's status bar, the first pane's text is the bar's window text.
+  if (index == 0 && m_hWnd != nullptr)
+    win::SetWindowText(m_hWnd, text);
   if (update && m_hWnd != nullptr) {
     RECT r{};
     GetItemRect(index, &r);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"
@@ -111,6 +112,7 @@ LRESULT ListMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
       s->sel.SetCount(static_cast<int>(wp));
       ListLayout(hwnd);
       InvalidateRect(hwnd, nullptr, true);
+      AccessibleListRowsChanged(hwnd);
       return TRUE;
     case LVM_GETITEMSTATE:
       return static_cast<LRESULT>(s->sel.State(static_cast<int>(wp)) & static_cast<UINT>(lp));
@@ -247,6 +249,8 @@ void ListSendItemChanges(HWND hwnd, const ListSelection::Changes& changes) {
     if (ListOf(hwnd) == nullptr)
       return;
   }
+  if (!changes.empty())
+    AccessibleListSelectionChanged(hwnd);
 }
 
 std::string ListCellText(HWND hwnd, int item, int sub) {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/menu_data.h"
@@ -114,6 +115,7 @@ void SetHot(Level& l, int index) {
     return;
   l.menu->highlighted = index;
   InvalidateRect(l.window, nullptr, false);
+  AccessibleMenuHighlight(l.window, index);
 }
 
 // Closes the submenus deeper than level keep.
@@ -201,6 +203,7 @@ bool OpenLevel(Tracking* t, HMENU menu, int x, int y, int x_alt) {
   if (py + frame.bottom > work.bottom)
     py = std::max<int>(work.top, std::min<int>(py, work.bottom - frame.bottom));
   SetWindowPos(wnd, nullptr, px, py, frame.right, frame.bottom, SWP_NOZORDER | SWP_SHOWWINDOW);
+  AccessibleMenuOpened(wnd);
   return true;
 }
 
@@ -504,6 +507,47 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
   }
+}
+
+HMENU MenuOfWindow(HWND menu_window) {
+  MenuWindowState* state = StateOf(menu_window);
+  return state != nullptr && MenuValid(state->menu) ? state->menu : nullptr;
+}
+
+bool MenuItemRectOf(HWND menu_window, int index, RECT* rect) {
+  MenuWindowState* state = StateOf(menu_window);
+  Tracking* t = Current();
+  if (state == nullptr || t == nullptr || state->tracking != t)
+    return false;
+  const int at = LevelOfMenu(t, state->menu);
+  if (at < 0)
+    return false;
+  const Level& l = t->levels[static_cast<std::size_t>(at)];
+  if (index < 0 || index >= static_cast<int>(l.heights.size()))
+    return false;
+  RECT client{};
+  GetClientRect(menu_window, &client);
+  *rect = ItemRect(l, index, client.right);
+  return true;
+}
+
+// As a click on the item: highlighted, then chosen (a submenu opens, a command ends the menu).
+void ChooseMenuItem(HWND menu_window, int index) {
+  MenuWindowState* state = StateOf(menu_window);
+  Tracking* t = Current();
+  if (state == nullptr || t == nullptr || state->tracking != t)
+    return;
+  const int at = LevelOfMenu(t, state->menu);
+  if (at < 0 || index < 0 ||
+      index >= static_cast<int>(t->levels[static_cast<std::size_t>(at)].menu->items.size()))
+    return;
+  SetHot(t->levels[static_cast<std::size_t>(at)], index);
+  Choose(t, at, index);
+}
+
+HWND MenuOwnerTop() {
+  Tracking* t = Current();
+  return t != nullptr && IsWindow(t->owner) ? GetAncestorTop(t->owner) : nullptr;
 }
 
 }  // namespace win::detail

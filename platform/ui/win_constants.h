@@ -651,6 +651,7 @@ inline constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
 inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
 inline constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
 inline constexpr DWORD SBARS_SIZEGRIP = 0x0100;
+inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
 inline constexpr UINT SB_SETBKCOLOR = 0x2001;
 
 }  // namespace win

@@ -183,6 +183,15 @@ struct DRAWITEMSTRUCT {
   UINT_PTR itemData = 0;
 };
 
+// The start of an owner-drawn menu item's data that tells readers the item's text (the menu
+// keeps none for such an item); recognised by its signature.
+inline constexpr DWORD MSAA_MENU_SIG = 0xAA0DF00Du;
+struct MSAAMENUINFO {
+  DWORD dwMSAASignature = 0;
+  DWORD cchWText = 0;
+  const char* pszWText = nullptr;
+};
+
 struct MEASUREITEMSTRUCT {
   UINT CtlType = 0;
   UINT CtlID = 0;

@@ -48,6 +48,7 @@ struct Core {
   HWND owner = nullptr;            // top-level windows
   std::vector<HWND> children;      // creation order
   DWORD style = 0;
+  DWORD create_style = 0;  // as created: what a reader is told the window is
   DWORD ex_style = 0;
   int id = 0;
   std::string text;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
@@ -57,6 +58,9 @@ void RegisterBuiltinClasses() {
     add("#32768", &MenuWindowProc, CS_DBLCLKS);
     add("SysListView32", &ListViewProc, CS_DBLCLKS);
     add("SysHeader32", &HeaderProc, CS_DBLCLKS);
+    // The status bar is drawn by its class's owner; the class name says what it is.
+    add("msctls_statusbar32", &win::DefWindowProc, CS_DBLCLKS);
+    InstallAccessibility();
   });
 }
 
@@ -84,6 +88,7 @@ HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, 
   c->cls = cls;
   c->proc = cls->proc;
   c->style = style & ~WS_VISIBLE;
+  c->create_style = style;
   c->ex_style = ex_style;
   c->text = text != nullptr ? text : "";
   c->queue = &CurrentQueue();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/nc_scroll.h"
@@ -268,13 +269,16 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+      std::string old = std::move(c->text);
       c->text = lp != 0 ? reinterpret_cast<const char*>(lp) : "";
       // The desktop shows a top-level window's text in its task list.
       if (c->parent == nullptr && c->widget != nullptr) {
         c->widget->setWindowTitle(QString::fromStdString(c->text));
       }
+      AccessibleTextChanged(hwnd, old);
       return TRUE;
+    }
     case WM_GETTEXT: {
       if (wp == 0 || lp == 0)
         return 0;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs inside a D-Bus session of its own (dbus-run-session), as the window's user: switches the
+# desktop's accessibility on as a desktop's setting does (the AT-SPI bus's IsEnabled), starts
+# lorvane, runs the AT-SPI driver against it, then closes lorvane. Exit status: the driver's.
+#   a11y_session.sh LORVANE TRACE DRIVER ARGS...
+set -u
+lorvane=$1 trace=$2 driver=$3
+shift 3
+# The AT-SPI bus is started on demand by the session bus (at-spi-bus-launcher).
+for i in $(seq 50); do
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null 2>&1 && break
+  sleep 0.1
+done
+"$lorvane" 2>"$trace" &
+pid=$!
+/usr/bin/python3 "$driver" "$@"
+status=$?
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+exit $status
