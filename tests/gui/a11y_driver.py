@@ -5,8 +5,10 @@ editable-text interface and presses through actions. No pointer or key event is 
 
   a11y_driver.py flow CAMERA_ADDRESS CAMERAS   the whole setting flow (exit 0 when it holds)
   a11y_driver.py tree                          prints the window's tree and checks a few nodes
+  a11y_driver.py read CAMERAS                  a full read of the table: time and memory
 Every line starting with "ok:" is a step that held; a failure prints "FAIL:" and exits 1.
 """
+import os
 import subprocess
 import sys
 import time
@@ -314,7 +316,40 @@ def tree():
        % (got, field.x, field.y, field.width, field.height))
 
 
+def memory():
+    """The window's resident set and its peak, in MB (/proc of the window's process)."""
+    with open("/proc/%s/status" % os.environ["A11Y_LORVANE_PID"]) as status:
+        kib = dict(line.split(":", 1) for line in status)
+    return (int(kib["VmRSS"].split()[0]) / 1024, int(kib["VmHWM"].split()[0]) / 1024)
+
+
+def read(cameras):
+    """A reader's full read of the table: every cell's text, row by row; time and memory."""
+    app, window = main_window()
+    table = pump(10, lambda: find(window, "table"))
+    t = table.queryTable()
+    if pump(60, lambda: t.nRows == cameras) is None:
+        fail("the table has %d rows, not %d" % (t.nRows, cameras))
+    pump(3)
+    rss, peak = memory()
+    print("listed %d cameras: RSS %.1f MB (peak %.1f MB) before the read" % (cameras, rss, peak))
+    begin = time.monotonic()
+    chars = 0
+    for r in range(t.nRows):
+        for c in range(t.nColumns):
+            chars += len(t.getAccessibleAt(r, c).name)
+    seconds = time.monotonic() - begin
+    rss, peak = memory()
+    print("full read of %d rows x %d columns (%d characters) in %.1f s: RSS %.1f MB (peak %.1f MB)"
+          % (t.nRows, t.nColumns, chars, seconds, rss, peak))
+    if rss >= 52:
+        fail("the window's resident set reached %.1f MB" % rss)
+
+
 if __name__ == "__main__":
+    if len(sys.argv) >= 2 and sys.argv[1] == "read":
+        read(int(sys.argv[2]))
+        sys.exit(0)
     if len(sys.argv) >= 2 and sys.argv[1] == "flow":
         flow(sys.argv[2], int(sys.argv[3]))
     elif len(sys.argv) >= 2 and sys.argv[1] == "tree":

@@ -15,6 +15,8 @@ for i in $(seq 50); do
 done
 "$lorvane" 2>"$trace" &
 pid=$!
+# The driver may read the window's memory figures.
+export A11Y_LORVANE_PID=$pid
 /usr/bin/python3 "$driver" "$@"
 status=$?
 kill "$pid" 2>/dev/null

@@ -8,7 +8,11 @@
 #   - name and password typed through editable text (the password reads as bullets, and no
 #     event carries its characters); "Set" pressed through its action; the message box reads
 #     "Setting is OK." and its OK is pressed through its action; the status bar is read and
-#     its changes are announced.
+#     its changes are announced;
+#   - on a scaled screen (QT_SCALE_FACTOR=2) bounds are in the screen's pixels (the frame's
+#     are its X window's);
+#   - on Wayland (weston's headless back-end) the same tree and the same flow: the bus does not
+#     depend on the display server.
 #   gui_accessibility_test.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/gui_lab.sh"
@@ -44,3 +48,21 @@ A11Y_ENV=(QT_SCALE_FACTOR=2)
 a11y_run tree >"$GUI_WORK/tree.txt" || { cat "$GUI_WORK/tree.txt"; gui_fail "the tree at scale 2"; }
 cat "$GUI_WORK/tree.txt"
 gui_ok "the tree at scale factor 2"
+
+# Wayland: weston headless as the user; the same flow on the same cameras.
+if command -v weston >/dev/null && ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so \
+  >/dev/null 2>&1; then
+  "$GUI_NETNS_LAB" exec "$PC_NS" -- "${GUI_AS_USER[@]}" weston --backend=headless-backend.so \
+    --socket=a11y-wayland --idle-time=0 >"$GUI_WORK/weston.log" 2>&1 &
+  GUI_PIDS+=($!)
+  for i in $(seq 100); do
+    [ -S "$GUI_RUNTIME_DIR/a11y-wayland" ] && break
+    sleep 0.1
+  done
+  [ -S "$GUI_RUNTIME_DIR/a11y-wayland" ] || gui_fail "weston did not start: $(tail -n 5 "$GUI_WORK/weston.log")"
+  A11Y_ENV=(QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=a11y-wayland)
+  a11y_run flow 192.168.0.102 3 || gui_fail "the flow through AT-SPI on Wayland failed"
+  gui_ok "on Wayland: the same tree and the whole flow through AT-SPI"
+else
+  echo "note: no weston or Qt Wayland plugin; the Wayland part did not run"
+fi

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -137,6 +139,55 @@ TEST_F(AccessibleTest, TypedTextReachesTheProgramAndPasswordsNeverShow) {
   EXPECT_EQ("Secret42", GetWindowText(password));
 }
 
+TEST_F(AccessibleTest, AnOpenMenuListsItsItemsAndChoosesByPress) {
+  ShowWindow(host.m_hWnd, SW_SHOW);
+  ProcessEvents();
+  HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, 32772, "Open Home Page (&O)");
+  // An owner-drawn item: the menu keeps no text; its data tells readers.
+  const std::string copy = "Copy (&C) \tCtrl+C";
+  MSAAMENUINFO info;
+  info.dwMSAASignature = MSAA_MENU_SIG;
+  info.cchWText = static_cast<DWORD>(copy.size());
+  info.pszWText = copy.c_str();
+  AppendMenu(menu, MF_OWNERDRAW, 32773, reinterpret_cast<const char*>(&info));
+  AppendMenu(menu, MF_STRING | MF_CHECKED, 32778, "MAC address");
+  AppendMenu(menu, MF_STRING | MF_GRAYED | MF_CHECKED, 32777, "Device address(IPv4)");
+  std::vector<std::string> seen;
+  QTimer::singleShot(50, [&] {
+    QAccessibleInterface* m = Of(GetTrackedMenuWindow());
+    if (m == nullptr)
+      return;
+    seen.push_back(std::to_string(m->role() == QAccessible::PopupMenu));
+    // The open menu is also reachable from the window it belongs to.
+    QAccessibleInterface* top = Of(host.m_hWnd);
+    seen.push_back(std::to_string(top != nullptr && top->child(top->childCount() - 1) == m));
+    for (int i = 0; i < m->childCount(); ++i) {
+      QAccessibleInterface* item = m->child(i);
+      if (item == nullptr)
+        continue;
+      const QAccessible::State st = item->state();
+      seen.push_back(item->text(QAccessible::Name).toStdString() + "|" +
+                     item->text(QAccessible::Accelerator).toStdString() + "|" +
+                     (st.checked ? "checked" : "") + (st.disabled ? "disabled" : ""));
+    }
+    QAccessibleInterface* mac = m->child(2);
+    if (QAccessibleActionInterface* a = mac != nullptr ? mac->actionInterface() : nullptr)
+      a->doAction(QAccessibleActionInterface::pressAction());
+  });
+  const BOOL chosen =
+      TrackPopupMenuEx(menu, TPM_LEFTBUTTON | TPM_RETURNCMD, 60, 60, host.m_hWnd, nullptr);
+  DestroyMenu(menu);
+  const std::vector<std::string> expected = {"1",
+                                             "1",
+                                             "Open Home Page (O)||",
+                                             "Copy (C)|Ctrl+C|",
+                                             "MAC address||checked",
+                                             "Device address(IPv4)||checkeddisabled"};
+  EXPECT_EQ(expected, seen);
+  EXPECT_EQ(32778, chosen);
+}
+
 // A list of 2,000 rows by three columns, the last dragged to the front and sorted descending.
 class AccessibleTableTest : public AccessibleTest {
  protected:
@@ -225,7 +276,7 @@ TEST_F(AccessibleTableTest, AFullReadKeepsABoundedSetOfCells) {
       chars += CellText(t, r, c).size();
   }
   EXPECT_GT(chars, 3 * kRows * 4);
-  EXPECT_LE(detail::AccessibleCellsKept(list), 4096u);
+  EXPECT_LE(detail::AccessibleCellsKept(list), 1024u);
   // Through the children as well (header row first).
   EXPECT_EQ((kRows + 1) * 3, table->childCount());
   for (int i = 0; i < table->childCount(); ++i) {
@@ -233,7 +284,7 @@ TEST_F(AccessibleTableTest, AFullReadKeepsABoundedSetOfCells) {
     ASSERT_NE(nullptr, child);
     chars += child->text(QAccessible::Name).size();
   }
-  EXPECT_LE(detail::AccessibleCellsKept(list), 4096u);
+  EXPECT_LE(detail::AccessibleCellsKept(list), 1024u);
   QAccessibleInterface* first = table->child(0);
   ASSERT_NE(nullptr, first);
   EXPECT_EQ("Model", first->text(QAccessible::Name));

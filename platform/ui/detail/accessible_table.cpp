@@ -17,7 +17,7 @@
 namespace win::detail {
 namespace {
 
-constexpr std::size_t kMaxCells = 4096;
+constexpr std::size_t kMaxCells = 1024;
 
 class TableAccessible;
 
