@@ -79,7 +79,8 @@ def ok(message):
 
 
 def pump(seconds, until=None):
-    """Runs the event loop (events arrive through it) until `until()` holds or time is up."""
+    """Runs the event loop (events arrive through it) until `until()` holds or time is up;
+    returns what `until()` gave, or None when it never held."""
     context = GLib.MainContext.default()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -90,7 +91,9 @@ def pump(seconds, until=None):
             if value:
                 return value
         time.sleep(0.05)
-    return until() if until is not None else None
+    if until is None:
+        return None
+    return until() or None
 
 
 def role(node):
@@ -185,8 +188,9 @@ def check_pairs(what, got, expected):
 
 
 def on_event(event):
-    events.append((event.type, str(event.source.name if event.source else ""),
-                   str(event.any_data)))
+    source = event.source
+    events.append((event.type, str(source.name if source else ""), str(event.any_data),
+                   source.getRoleName() if source else "", event.detail1))
 
 
 def flow(address, cameras):
@@ -223,6 +227,11 @@ def flow(address, cameras):
     header = t.getColumnHeader(column)
     ok("camera %s is row %d; its column header reads \"%s\" (%s)" % (
         address, row, header.name, header.description or "no sort mark"))
+    # The list takes the focus through its component (a reader's "grab focus"); its focused
+    # row is then what a reader hears.
+    table.queryComponent().grabFocus()
+    if pump(3, lambda: table.getState().contains(pyatspi.STATE_FOCUSED)) is None:
+        fail("the table did not take the focus")
     if not t.addRowSelection(row):
         fail("the table refused to select row %d" % row)
     ip_field = find(window, "text", "IP address")
@@ -231,6 +240,10 @@ def flow(address, cameras):
     if list(t.getSelectedRows()) != [row]:
         fail("selected rows %s" % list(t.getSelectedRows()))
     ok("selecting row %d through the table filled \"IP address\" with %s" % (row, address))
+    if pump(3, lambda: any(e[0] == "object:state-changed:focused" and e[1] == address and
+                           e[3] == "table cell" for e in events)) is None:
+        fail("the focused row was not announced: %s" % events[-10:])
+    ok("the focused row was announced (its cell \"%s\" took the focus)" % address)
     if pump(3, lambda: status.name == "1 entries selected") is None:
         fail("status reads \"%s\" after the selection" % status.name)
     if not any(e[0].startswith("object:property-change:accessible-name") and

@@ -392,6 +392,16 @@ void AccessibleListSelectionChanged(HWND list) {
     return;
   QAccessibleEvent e(w, QAccessible::SelectionWithin);
   QAccessible::updateAccessibility(&e);
+  // While the list has the focus, its focused row is what a reader speaks: the row's first
+  // cell takes the focus as a cell of Qt's own views does.
+  auto it = Tables().find(list);
+  ListState* s = ListOf(list);
+  if (it == Tables().end() || s == nullptr || GetFocus() != list || s->sel.Focus() < 0 ||
+      ColumnCount(list) == 0)
+    return;
+  it->second->Trim();
+  QAccessibleEvent focus(it->second->Cell(s->sel.Focus(), 0), QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
 }
 
 std::size_t AccessibleCellsKept(HWND list) {
