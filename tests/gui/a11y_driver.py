@@ -189,8 +189,11 @@ def check_pairs(what, got, expected):
 
 def on_event(event):
     source = event.source
-    events.append((event.type, str(source.name if source else ""), str(event.any_data),
-                   source.getRoleName() if source else "", event.detail1))
+    try:
+        name, kind = (source.name, source.getRoleName()) if source else ("", "")
+    except GLib.GError:  # gone by now (a closed message box's parts)
+        name, kind = "", ""
+    events.append((event.type, str(name), str(event.any_data), kind, event.detail1))
 
 
 def flow(address, cameras):
