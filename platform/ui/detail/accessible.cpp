@@ -162,9 +162,10 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
       s.checked = check == BST_CHECKED;
       s.checkStateMixed = check == BST_INDETERMINATE;
     }
-    if (k == AccessibleKind::kPushButton && FindLive(hwnd_) != nullptr &&
-        (FindLive(hwnd_)->create_style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-      s.defaultButton = true;
+    if (k == AccessibleKind::kPushButton) {
+      const Core* now = FindLive(hwnd_);
+      s.defaultButton = now != nullptr && (now->create_style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    }
     if (k == AccessibleKind::kLabel || k == AccessibleKind::kStatusBar)
       s.readOnly = true;
     return s;
