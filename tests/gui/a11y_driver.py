@@ -3,7 +3,8 @@
 robot does: finds controls by role and name, selects through the table, types through the
 editable-text interface and presses through actions. No pointer or key event is made.
 
-  a11y_driver.py flow CAMERA_ADDRESS CAMERAS   the whole setting flow (exit 0 when it holds)
+  a11y_driver.py flow CAMERA_ADDRESS CAMERAS   the whole setting flow, then the frame's Close
+                                               (exit 0 when it holds)
   a11y_driver.py tree                          prints the window's tree and checks a few nodes
   a11y_driver.py read CAMERAS                  a full read of the table: time and memory
 Every line starting with "ok:" is a step that held; a failure prints "FAIL:" and exits 1.
@@ -131,8 +132,11 @@ def the_app():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "lorvane":
-            return app
+        try:
+            if app is not None and app.name == "lorvane":
+                return app
+        except GLib.GError:  # an application that is just leaving the bus
+            continue
     return None
 
 
@@ -303,6 +307,12 @@ def flow(address, cameras):
         fail("the message box stayed after OK")
     ok("pressed OK; the message box is gone")
     ok("status bar reads \"%s\"" % status.name)
+
+    # The frame's own close button, by its action: the program ends.
+    press(find(window, "push button", "Close"))
+    if pump(10, lambda: the_app() is None) is None:
+        fail("the window's \"Close\" did not end the program")
+    ok("pressed the frame's \"Close\"; the program has left the bus")
 
 
 def tree():

@@ -19,6 +19,21 @@ pid=$!
 export A11Y_LORVANE_PID=$pid
 /usr/bin/python3 "$driver" "$@"
 status=$?
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
+# A driver that closed the window leaves a program that ends by itself, with status 0 (a
+# sanitizer's leak report would make it another); any other is ended here.
+for i in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+else
+  wait "$pid"
+  ended=$?
+  if [ "$ended" -ne 0 ]; then
+    echo "FAIL: lorvane ended with status $ended" >&2
+    status=1
+  fi
+fi
 exit $status

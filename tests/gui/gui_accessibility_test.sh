@@ -8,7 +8,8 @@
 #   - name and password typed through editable text (the password reads as bullets, and no
 #     event carries its characters); "Set" pressed through its action; the message box reads
 #     "Setting is OK." and its OK is pressed through its action; the status bar is read and
-#     its changes are announced;
+#     its changes are announced; the frame's Close pressed through its action ends the
+#     program with status 0;
 #   - on a scaled screen (QT_SCALE_FACTOR=2) bounds are in the screen's pixels (the frame's
 #     are its X window's);
 #   - on Wayland (weston's headless back-end) the same tree and the same flow: the bus does not
