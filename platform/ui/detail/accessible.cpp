@@ -589,15 +589,13 @@ void AccessibleTextChanged(HWND hwnd, const std::string& old_text) {
   const AccessibleKind k = KindOfWindow(hwnd);
   if (k == AccessibleKind::kEdit || k == AccessibleKind::kPasswordEdit)
     return;  // the line editor tells its own changes
+  // A label's or the status bar's new text goes out as a name change and a text change (the
+  // bridge tells a value change only for number values).
   QAccessibleEvent name(c->widget, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&name);
   if (k == AccessibleKind::kLabel || k == AccessibleKind::kStatusBar) {
     QAccessibleTextUpdateEvent text(c->widget, 0, Q(old_text), Q(c->text));
     QAccessible::updateAccessibility(&text);
-  }
-  if (k == AccessibleKind::kStatusBar) {
-    QAccessibleValueChangeEvent value(c->widget, Q(c->text));
-    QAccessible::updateAccessibility(&value);
   }
 }
 
