@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,9 +101,35 @@ void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
   return ::testing::AssertionSuccess();
 }
 
+// The column menu steps switch a column off and on, which the list writes to config.ini beside
+// the test program; the other window tests of this folder read that file, so each test puts it
+// back as it found it.
+class ColumnFileKeeper {
+ public:
+  ColumnFileKeeper()
+      : path_(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "config.ini") {
+    std::ifstream in(path_, std::ios::binary);
+    if (in)
+      saved_ = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ~ColumnFileKeeper() {
+    std::error_code ignored;
+    if (!saved_) {
+      std::filesystem::remove(path_, ignored);
+      return;
+    }
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << *saved_;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::string> saved_;
+};
+
 class KeyboardFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    keeper_ = std::make_unique<ColumnFileKeeper>();
     dlg_ = lorvane::test::OpenMainWindow({&FakeSearch::Start, &FakeSearch::Stop});
     auto* settings =
         dynamic_cast<CNetworkSettingDlg*>(Window::FromHandle(dlg_->GetSettingsWindow()));
@@ -120,6 +150,7 @@ class KeyboardFlowTest : public ::testing::Test {
     lorvane::ui::SetAppMessageBox(nullptr);
     dlg_.reset();
     box_.reset();
+    keeper_.reset();
   }
 
   void FindCameras(int count) {
@@ -199,6 +230,7 @@ class KeyboardFlowTest : public ::testing::Test {
     EXPECT_TRUE(ran) << "the key opened nothing that waited";
   }
 
+  std::unique_ptr<ColumnFileKeeper> keeper_;
   std::unique_ptr<CDODudirDlg> dlg_;
   std::unique_ptr<CMsgDlg> box_;
   std::vector<unsi_network_setting> requests_;
