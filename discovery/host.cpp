@@ -4,14 +4,13 @@
 #include <chrono>
 #include <cstring>
 
+#include "discovery/search_time.h"
 #include "discovery/unsi.h"
 
 namespace unsi {
 
 std::int64_t system_clock_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return search_clock_seconds();
 }
 
 std::shared_ptr<dm> builtin_module() {

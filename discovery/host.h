@@ -24,7 +24,8 @@ namespace unsi {
 
 class async_discover_host;
 
-// Seconds since 1970; tests put their own clock in its place.
+// Seconds since 1970 on the search's clock (search_time.h): the system clock unless a test
+// runs it faster; tests may also put their own clock in its place.
 using clock_function = std::function<std::int64_t()>;
 std::int64_t system_clock_seconds();
 

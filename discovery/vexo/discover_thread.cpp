@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "discovery/ip_address.h"
+#include "discovery/search_time.h"
 
 namespace unsi_vexo {
 
@@ -17,9 +18,7 @@ std::atomic<std::size_t> live_queue_datagrams{queue_datagram_limit};
 namespace {
 
 std::int64_t now_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return unsi::search_clock_seconds();
 }
 
 // The search whose thread this is (set first thing on each of its threads).
@@ -36,7 +35,7 @@ discover_thread::discover_thread(unsi::async_host_interface* host, const unsi::i
       module_(module),
       nic_(nic),
       models_(models),
-      cycle_ms_(std::max(1, search_cycle_ms.load())) {}
+      cycle_ms_(unsi::search_period_ms(search_cycle_ms.load())) {}
 
 discover_thread::~discover_thread() {
   stop();
@@ -346,7 +345,8 @@ void discover_thread::run_cycle() {
 
 void discover_thread::expiry_main() {
   std::unique_lock<std::mutex> guard(sleep_lock_);
-  auto wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(first_expiry_check_ms);
+  auto wake = std::chrono::steady_clock::now() +
+              std::chrono::milliseconds(unsi::search_period_ms(first_expiry_check_ms));
   while (!sleep_wake_.wait_until(guard, wake, [this] { return stop_flag_.load(); })) {
     guard.unlock();
     try {
@@ -355,7 +355,8 @@ void discover_thread::expiry_main() {
       // As on the delivery thread: a report that throws loses only itself.
     }
     guard.lock();
-    wake = std::chrono::steady_clock::now() + std::chrono::milliseconds(expiry_period_ms);
+    wake = std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(unsi::search_period_ms(expiry_period_ms));
   }
 }
 

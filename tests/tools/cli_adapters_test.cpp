@@ -1,9 +1,9 @@
 // lorvane-cli watch while the pc's adapter changes under it, in the lab against
-// lorvane-camsim, at the real 5 s cycle: an address that arrives 4 s after the start
-// (a laptop plugged into the cameras' switch) is searched within one cycle, a changed
-// address shows as the cameras' new NIC address, and an adapter that goes leaves no
-// error loop and its cameras are lost after a minute. --stats's counts are checked
-// against what the simulator logged. The removal part waits the real minute.
+// lorvane-camsim, on the quick build's clock (ten times faster): an address that arrives two
+// cycles after the start (a laptop plugged into the cameras' switch) is searched within one
+// cycle, a changed address shows as the cameras' new NIC address, and an adapter that goes
+// leaves no error loop and its cameras are lost after a minute of that clock. --stats's
+// counts are checked against what the simulator logged.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -95,14 +95,22 @@ double cpu_seconds(pid_t pid) {
   return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-class CliAdaptersLab : public NetnsLab {};
+// The quick build of lorvane-cli: its cycles and expiry on a clock ten times faster. Waits for
+// the program (its start, output, a loaded machine) keep their real lengths.
+class CliAdaptersLab : public NetnsLab {
+ protected:
+  void SetUp() override {
+    UseQuickClockCli();
+    NetnsLab::SetUp();
+  }
+};
 
 TEST_F(CliAdaptersLab, AnAddressThatArrivesOrChangesIsSearchedWithinOneCycle) {
   auto camsim = lab().start_camsim(1, {"--count", "3", "--quiet"});
   ip("addr flush dev lvpc1");  // the laptop is not plugged in yet
   CliProcess watch(lab().pc_namespace(), {"watch", "--format", "json", "--stats"}, {}, "",
                    lab().scratch());
-  std::this_thread::sleep_for(4s);
+  std::this_thread::sleep_for(OnQuickClock(10s));  // two cycles
   EXPECT_EQ(0u, events_with(watch.out(), "found", "")) << watch.out();
   EXPECT_EQ(0u, camsim->log_of("enquiry").size());
 
@@ -112,7 +120,7 @@ TEST_F(CliAdaptersLab, AnAddressThatArrivesOrChangesIsSearchedWithinOneCycle) {
       [](const std::string& out) { return events_with(out, "found", "10.77.1.1") == 3; }, 8s))
       << watch.out() << watch.err();
   // Within one cycle (5 s) of the address, with room for a loaded machine.
-  EXPECT_LT(Clock::now() - added, 7s);
+  EXPECT_LT(Clock::now() - added, OnQuickClock(5s) + 2s);
 
   // The address changes: the cameras come through the new one, and their NIC says so.
   ip("addr del 10.77.1.1/24 dev lvpc1");
@@ -168,19 +176,19 @@ TEST_F(CliAdaptersLab, AnAdapterThatGoesLeavesNoErrorLoopAndItsCamerasAreLostAft
   ip("link del lvpc1");  // the adapter is unplugged for good (both ends of the pair go)
   const auto removed = Clock::now();
   const double cpu_before = cpu_seconds(watch.pid());
-  std::this_thread::sleep_for(12s);
+  std::this_thread::sleep_for(OnQuickClock(30s));  // six cycles, 3 s
   // Quiet: no busy loop, nothing but the counts on standard error.
-  EXPECT_LT(cpu_seconds(watch.pid()) - cpu_before, 1.0) << "CPU time over 12 s";
+  EXPECT_LT(cpu_seconds(watch.pid()) - cpu_before, 0.25) << "CPU time over 3 s";
   expect_only_stats(watch.err());
 
   // Silent since (at most 5 s before) the removal: lost after more than 60 s, at the
-  // first expiry check after that.
+  // first expiry check after that (checks every 5 s), with room for a loaded machine.
   ASSERT_TRUE(watch.wait_for_out(
       [](const std::string& out) { return events_with(out, "lost", "10.77.1.1") == 3; }, 70s))
       << watch.out();
   const auto waited = Clock::now() - removed;
-  EXPECT_GT(waited, 54s);
-  EXPECT_LT(waited, 70s);
+  EXPECT_GT(waited, OnQuickClock(54s));
+  EXPECT_LT(waited, OnQuickClock(67s) + 1s);
 
   watch.signal(SIGINT);
   ASSERT_EQ(0, watch.wait(15s)) << watch.err();

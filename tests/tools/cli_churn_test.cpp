@@ -1,8 +1,9 @@
 // lorvane-cli watch through churn: 1,000 simulated cameras found, then in three
 // waves a third of them changed, silenced until lost, woken and changed again. At
 // the end the list the CLI's events build equals what the cameras answer to a bare
-// enquiry. Takes about three and a half minutes (each lost report needs more than
-// 60 s of silence); run under TSan by .ci/run as well.
+// enquiry. Runs the tests' build of lorvane-cli whose search clock runs ten times faster
+// (each lost report needs more than 60 s of that clock's silence); run under TSan by .ci/run
+// as well.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -70,7 +71,13 @@ std::map<std::string, std::string> answering(const std::string& interface) {
   return cameras;
 }
 
-class CliChurnLab : public NetnsLab {};
+class CliChurnLab : public NetnsLab {
+ protected:
+  void SetUp() override {
+    UseQuickClockCli();
+    NetnsLab::SetUp();
+  }
+};
 
 TEST_F(CliChurnLab, LiveListEqualsTheAnsweringCamerasAfterWavesOfChange) {
   auto camsim = lab().start_camsim(
@@ -85,7 +92,8 @@ TEST_F(CliChurnLab, LiveListEqualsTheAnsweringCamerasAfterWavesOfChange) {
   for (std::size_t wave = 1; wave <= kWaves; ++wave) {
     SCOPED_TRACE("wave " + std::to_string(wave));
     camsim->signal(SIGUSR2);  // the selected third answers with a new version
-    ASSERT_TRUE(until([&](const Tally& t) { return t.updated == (2 * wave - 1) * kSelected; }, 12s));
+    ASSERT_TRUE(
+        until([&](const Tally& t) { return t.updated == (2 * wave - 1) * kSelected; }, 12s));
     camsim->signal(SIGUSR1);  // ... then falls silent
     ASSERT_TRUE(until([&](const Tally& t) { return t.lost == wave * kSelected; }, 80s));
     camsim->signal(SIGHUP);  // every camera answers again

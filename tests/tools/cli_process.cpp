@@ -20,8 +20,13 @@ namespace lorvane::test {
 namespace {
 
 std::atomic<int> g_runs{0};
+std::atomic<bool> g_quick{false};
 
 }  // namespace
+
+void UseQuickClockCli() {
+  g_quick = true;
+}
 
 CliProcess::CliProcess(const std::string& netns, const std::vector<std::string>& args,
                        const std::vector<std::string>& env, const std::string& stdin_text,
@@ -32,7 +37,7 @@ CliProcess::CliProcess(const std::string& netns, const std::vector<std::string>&
   const std::string in_path = name + ".in";
   write_file(in_path, stdin_text);
 
-  std::vector<std::string> arg_texts{LORVANE_CLI};
+  std::vector<std::string> arg_texts{g_quick ? LORVANE_CLI_QUICK : LORVANE_CLI};
   arg_texts.insert(arg_texts.end(), args.begin(), args.end());
   std::vector<std::string> env_texts;
   for (char** e = environ; *e != nullptr; ++e) {
