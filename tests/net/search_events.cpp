@@ -22,6 +22,11 @@ int SearchEvents::start(const unsi_address& nic) {
                            &SearchEvents::on_lost, this, &SearchEvents::on_changed, this);
 }
 
+int SearchEvents::start(unsi::local_async_host& host, const unsi_address& nic) {
+  return host.start_search(&nic, &SearchEvents::on_found, this, &SearchEvents::on_updated, this,
+                           &SearchEvents::on_lost, this, &SearchEvents::on_changed, this);
+}
+
 void SearchEvents::on_device(EventKind kind, const unsi_device* device, void* user) {
   SearchEvent event{kind,
                     mac_text_of(device->mac),

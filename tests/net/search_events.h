@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "discovery/local_async_host.h"
+#include "discovery/search_time.h"
 #include "discovery/unsi_entry.h"
 #include "tests/support/unsi_address.h"
 
@@ -31,10 +33,29 @@ struct SearchEvent {
 std::string dotted(const unsi_address& address);
 std::string mac_text_of(const std::uint8_t mac[6]);
 
+// While it lives, the searches started run on a clock `rate` times faster than the real one:
+// the program's periods, each passing in 1/rate of its time.
+class QuickSearchClock {
+ public:
+  explicit QuickSearchClock(int rate) : rate_(rate) { unsi::set_search_time_rate(rate); }
+  ~QuickSearchClock() { unsi::set_search_time_rate(1); }
+  QuickSearchClock(const QuickSearchClock&) = delete;
+  QuickSearchClock& operator=(const QuickSearchClock&) = delete;
+  // How long a span of the program's time lasts on this clock.
+  std::chrono::milliseconds operator()(std::chrono::milliseconds program_time) const {
+    return program_time / rate_;
+  }
+
+ private:
+  int rate_;
+};
+
 class SearchEvents {
  public:
   // Starts the live search through nic with this recorder's callbacks.
   int start(const unsi_address& nic);
+  // The same through a host of the test's own (its clock, for one).
+  int start(unsi::local_async_host& host, const unsi_address& nic);
 
   std::vector<SearchEvent> all() const;
   std::vector<SearchEvent> of(EventKind kind) const;
