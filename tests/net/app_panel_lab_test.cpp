@@ -1,6 +1,8 @@
 // The device panel offscreen with the real live search, inside a namespace lab with
 // lorvane-camsim answering: rows, updates, the initial sort, status texts, the silent
-// camera, and destroying the panel while cameras answer.
+// camera, and destroying the panel while cameras answer. The rows and their updates run on the
+// real clock (the window's 5 s cycle end to end); the silent camera and the adapter that
+// arrives run on a search clock ten times faster.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "app/device_messages.h"
+#include "discovery/search_time.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "tests/support/netns_lab.h"
@@ -73,6 +76,24 @@ class PanelLab : public NetnsLab {
   std::unique_ptr<PanelHost> host_;
 };
 
+// The same on a search clock ten times faster: the program's enquiry and expiry periods, each
+// passing in a tenth of the time. Waits for the window (and a loaded machine) stay real.
+class QuickPanelLab : public PanelLab {
+ protected:
+  static constexpr int kRate = 10;
+  void SetUp() override {
+    unsi::set_search_time_rate(kRate);
+    PanelLab::SetUp();
+  }
+  void TearDown() override {
+    PanelLab::TearDown();
+    unsi::set_search_time_rate(1);
+  }
+  static std::chrono::milliseconds Quick(std::chrono::milliseconds program_time) {
+    return program_time / kRate;
+  }
+};
+
 TEST_F(PanelLab, CamerasBecomeRowsChangeSortAndCount) {
   write_file(host_->config_path(), kAllColumns);
   host_->OpenPanel();
@@ -130,8 +151,8 @@ TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
              "IP address of NIC=7\r\n[ColumnTextVisible]\r\nHTTP Port No.=1\r\n"
              "Device address(IPv4)=1\r\nMAC address=1\r\nDHCP/Fixed IP(IPv4)=1\r\nModel=1\r\n"
              "Serial No.=1\r\nVersion No.=1\r\nIP address of NIC=0\r\n");
-  auto camsim = lab().start_camsim(
-      1, {"--count", "3", "--http-port", "9998", "--http-port-step", "1"});
+  auto camsim =
+      lab().start_camsim(1, {"--count", "3", "--http-port", "9998", "--http-port-step", "1"});
   const auto opened = Clock::now();  // the timer starts inside
   host_->OpenPanel();
   ASSERT_EQ("HTTP Port No.", host_->HeaderTexts()[0]);
@@ -152,14 +173,14 @@ TEST_F(PanelLab, TheListIsSortedByItsFirstShownColumnOneSecondAfterStart) {
   EXPECT_EQ(sorted, ports());
 }
 
-TEST_F(PanelLab, ASilentCameraIsRemovedAfterAMinute) {
+TEST_F(QuickPanelLab, ASilentCameraIsRemovedAfterAMinute) {
   auto camsim = lab().start_camsim(1, {"--count", "3", "--select", "1"});
   host_->OpenPanel();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 8s));
   camsim->signal(SIGUSR1);
   const auto silent_since = Clock::now();
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 2; }, 75s));
-  EXPECT_GT(Clock::now() - silent_since, 54s);
+  EXPECT_GT(Clock::now() - silent_since, Quick(54s));
   EXPECT_EQ(-1, RowOf("02-4c-56-00-00-01"));
   EXPECT_EQ(2u, host_->panel().GetEntries().size());
   EXPECT_EQ("2 entries", host_->panel().GetStatusText(0));
@@ -168,7 +189,7 @@ TEST_F(PanelLab, ASilentCameraIsRemovedAfterAMinute) {
 // The window's list follows the PC's adapter as the user plugs it in: an address that arrives
 // after the panel started lists its cameras within one enquiry cycle (5 s), and when the
 // address changes, "IP address of NIC" shows the new one for every camera.
-TEST_F(PanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
+TEST_F(QuickPanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
   const auto ip = [](const std::string& args) {
     // A child starts in this thread's namespace: the lab's pc.
     return std::system(("ip " + args + " 2>/dev/null").c_str());
@@ -177,7 +198,7 @@ TEST_F(PanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
   auto camsim = lab().start_camsim(1, {"--count", "3", "--quiet"});
   ASSERT_EQ(0, ip("addr flush dev lvpc1"));
   host_->OpenPanel();
-  // Two enquiries go out through the other adapter, which has no cameras behind it.
+  // Enquiries go out through the other adapter, which has no cameras behind it.
   PumpUntil([] { return false; }, 1500ms);
   EXPECT_EQ(0u, Rows());
   EXPECT_EQ("0 entries(Check firewall and network environment)", host_->panel().GetStatusText(0));
@@ -185,7 +206,7 @@ TEST_F(PanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
   ASSERT_EQ(0, ip("addr add 10.77.1.1/24 dev lvpc1"));
   const auto added = Clock::now();
   // One cycle, with room for a loaded machine and a sanitizer build.
-  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 5s + 3s)) << Rows() << " rows";
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, Quick(5s) + 3s)) << Rows() << " rows";
   const auto took = std::chrono::duration<double>(Clock::now() - added).count();
   std::printf("cameras behind the new address listed %.2f s after it arrived\n", took);
   EXPECT_EQ("3 entries", host_->panel().GetStatusText(0));
@@ -201,7 +222,7 @@ TEST_F(PanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
   ASSERT_EQ(0, ip("addr del 10.77.1.1/24 dev lvpc1"));
   ASSERT_EQ(0, ip("addr add 10.77.1.9/24 dev lvpc1"));
   const std::vector<std::string> moved(3, "10.77.1.9");
-  EXPECT_TRUE(PumpUntil([&] { return nic_texts() == moved; }, 5s + 3s))
+  EXPECT_TRUE(PumpUntil([&] { return nic_texts() == moved; }, Quick(5s) + 3s))
       << "NIC texts: " << ::testing::PrintToString(nic_texts());
   EXPECT_EQ(3u, Rows()) << "the same cameras, not new ones";
   for (const auto& entry : host_->panel().GetEntries()) {
