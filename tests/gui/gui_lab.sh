@@ -32,11 +32,14 @@ gui_ok() {
   echo "ok: $*"
 }
 
-# gui_setup BUILD_DIR: checks, the lab (one adapter) and a scratch folder.
+# gui_setup BUILD_DIR: checks, the lab (one adapter) and a scratch folder. With GUI_QUICK_CLOCK=1
+# set by the script, lorvane is the tests' build whose live search runs ten times faster
+# (tests/support/quick_search_clock.h).
 gui_setup() {
   GUI_BUILD=$(cd "$1" && pwd)
   GUI_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
   GUI_LORVANE=$GUI_BUILD/program/lorvane
+  [ "${GUI_QUICK_CLOCK:-0}" = 1 ] && GUI_LORVANE=$GUI_BUILD/tests/gui/lorvane-quick-clock
   GUI_CAMSIM=$GUI_BUILD/tools/camsim/lorvane-camsim
   GUI_SNAPSHOTS=${LORVANE_SNAPSHOT_DIR:-$GUI_BUILD/snapshots}
   GUI_NETNS_LAB=$GUI_ROOT/scripts/netns-lab

@@ -11,12 +11,16 @@
 #     lab) leaves the form empty, and "Set" answers "Please select one camera record at least."
 #     with nothing sent;
 #   - when the last camera goes silent the status reads the no-camera hint again;
+#   (lorvane's live search runs on a clock ten times faster here: a cycle takes 0.5 s and a
+#   silent camera goes after 6 s; the program's own build keeps the real one in the other
+#   gui tests)
 #   - on a 1366 x 768 screen the whole window is on the screen; on a large one it opens at
 #     170,170;
 #   - the list's scroll bars are the skinned ones (screenshot against the skin's cells).
 #   gui_selection_test.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/gui_lab.sh"
+GUI_QUICK_CLOCK=1
 gui_setup "${1:?usage: gui_selection_test.sh BUILD_DIR}"
 GUI_CLI=$GUI_BUILD/tools/cli/lorvane-cli
 [ -x "$GUI_CLI" ] || gui_fail "build lorvane-cli first"
@@ -139,8 +143,9 @@ mac106=$(mac_of 192.168.0.106)
 mark=$(wc -l <"$GUI_TRACE")
 "$GUI_NETNS_LAB" exec "$PC_NS" -- env LORVANE_PASSWORD=admin "$GUI_CLI" set-network \
   --mac "$mac106" --user admin --dhcp >/dev/null || gui_fail "lorvane-cli could not set .106"
-# The camera answers the next enquiry (at most 5 s away) with DHCP: the list updates it.
-sleep 6
+# The camera answers the next enquiry (at most 5 s, here 0.5 s, away) with DHCP: the list
+# updates it.
+sleep 2
 if tail -n +"$((mark + 1))" "$GUI_TRACE" | grep -Eq '^lorvane: text 1029: .+$'; then
   gui_fail "after Cancel the changed camera came back into the form"
 fi
@@ -160,7 +165,7 @@ gui_click "$row_x" "$header_y"  # ascending: .100 on row 0
 sleep 0.5
 gui_click "$row_x" "$(row_y 4)"  # .104
 gui_wait_trace '^lorvane: text 1029: 192\.168\.0\.104$' 5 || gui_fail "row 4 did not fill the form"
-kill -USR1 "$cam_pid"  # .100 falls silent; the list forgets it after 60 s
+kill -USR1 "$cam_pid"  # .100 falls silent; the list forgets it after 60 s (6 s here)
 gui_wait_trace '^lorvane: status: 8 entries' 90 || gui_fail ".100 was never taken off the list"
 wait_highlighted 3 || gui_fail "after .100 left, rows $(highlighted_rows) are highlighted, not .104's row 3"
 [ "$(last_form_address)" = "192.168.0.104" ] || gui_fail "the form now shows $(last_form_address)"

@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/quick_search_clock.h"
+
 namespace lorvane::test {
 
 // From now on the processes run the tests' build of lorvane-cli whose live search runs
-// kQuickClockRate times faster (quick_clock.cpp): its periods are the program's, each passing
-// in a tenth of the time. Without this call they run the program itself.
-inline constexpr int kQuickClockRate = 10;
+// kQuickClockRate times faster (quick_search_clock.h): its periods are the program's, each
+// passing in a tenth of the time. Without this call they run the program itself.
 void UseQuickClockCli();
-// How long a span of the program's search time lasts in the quick build.
-constexpr std::chrono::milliseconds OnQuickClock(std::chrono::milliseconds program_time) {
-  return program_time / kQuickClockRate;
-}
 
 struct CliResult {
   int exit_code = -1;  // -1 when it had to be killed
