@@ -9,10 +9,12 @@
 
 #include "app/device_messages.h"
 #include "app/home_page.h"
+#include "app/text_utils.h"
 #include "app/windows/kpx_device_list_view.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
+#include "res/strings/string_ids.h"
 #include "ui/fonts.h"
 #include "ui/skin.h"
 
@@ -92,6 +94,8 @@ win::BOOL CDeviceViewDlg::OnInitDialog() {
                          win::LVS_REPORT | win::LVS_OWNERDATA,
                      empty, m_hWnd, IDC_DEVICE_LIST))
     return TRUE;
+  // Never painted: it names the list to screen readers and test robots.
+  list_->SetWindowText(LoadTextById(lorvane::res::IDS_DEVICE_LIST_NAME));
   win::ListView_SetExtendedListViewStyle(*list_,
                                          win::LVS_EX_FULLROWSELECT | win::LVS_EX_HEADERDRAGDROP);
   list_->ShowWindow(win::SW_SHOW);

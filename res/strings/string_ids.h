@@ -46,4 +46,7 @@ inline constexpr int IDS_STATUS_NO_ENTRIES = 60400;
 inline constexpr int IDS_STATUS_SELECTED = 60401;
 inline constexpr int IDS_STATUS_ENTRIES = 60402;
 
+// The device list's name for screen readers (a list has no caption of its own to show).
+inline constexpr int IDS_DEVICE_LIST_NAME = 60410;
+
 }  // namespace lorvane::res

@@ -48,6 +48,7 @@ constexpr std::array kStrings{
     string_entry{IDS_STATUS_NO_ENTRIES, "0 entries(Check firewall and network environment)"},
     string_entry{IDS_STATUS_SELECTED, "%d entries selected"},
     string_entry{IDS_STATUS_ENTRIES, "%d entries"},
+    string_entry{IDS_DEVICE_LIST_NAME, "Cameras"},
 };
 
 constexpr bool sorted_by_number() {

@@ -27,7 +27,7 @@ MAIN_WINDOW = [
     ("push button", "Minimize"),
     ("push button", "Maximize"),
     ("push button", "Close"),
-    ("table", ""),
+    ("table", "Cameras"),
     ("radio button", "Obtain IP address automatically"),
     ("radio button", "Use the following IP address"),
     ("label", "IP address"),
@@ -184,8 +184,7 @@ def check_pairs(what, got, expected):
     if len(got) != len(expected) or any(
             g[0] != e[0] or (e[1] is not None and g[1] != e[1]) for g, e in zip(got, expected)):
         fail("%s: controls (role, name)\n  got      %s\n  expected %s" % (what, got, expected))
-    # The list has no label of its own in the program; it is found by its role.
-    unnamed = [g for g in got if not g[1] and g[0] != "table"]
+    unnamed = [g for g in got if not g[1]]
     if unnamed:
         fail("%s: controls without a name: %s" % (what, unnamed))
     ok("%s: %d controls, each with its role and name" % (what, len(got)))

@@ -54,6 +54,7 @@ const std::vector<Expected> kExpected = {
     {60400, "0 entries(Check firewall and network environment)"},
     {60401, "%d entries selected"},
     {60402, "%d entries"},
+    {60410, "Cameras"},
 };
 
 TEST(StringTable, HoldsEveryTextExactly) {
