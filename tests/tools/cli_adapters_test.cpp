@@ -145,19 +145,32 @@ TEST_F(CliAdaptersLab, AnAddressThatArrivesOrChangesIsSearchedWithinOneCycle) {
   ASSERT_EQ(2u, stats.size()) << watch.err();
   EXPECT_EQ(false, stats.at("10.77.1.1")["open"]);
   EXPECT_EQ(true, stats.at("10.77.1.9")["open"]);
-  std::map<std::string, std::size_t> enquiries, replies;
+  // On the quick clock half a cycle is 250 ms, which a slow machine (a sanitizer build) can
+  // pass between the stats line and the stop: the replies to an enquiry sent in that time may
+  // still be on their way, or received and not yet read, when the search ends; only they may
+  // be missing from the counts.
+  std::map<std::string, std::size_t> enquiries, replies, last_replies;
   for (const auto& e : camsim->log_of("enquiry")) {
     const std::string source = e["source"];
     const std::string from = source.substr(0, source.find(':'));
     ++enquiries[from];
-    replies[from] += e.value("replies", std::size_t{0});
+    last_replies[from] = e.value("replies", std::size_t{0});
+    replies[from] += last_replies[from];
   }
+  const auto all_or_all_but_the_last = [&](const std::string& address, std::size_t counted) {
+    return counted == replies[address] || counted == replies[address] - last_replies[address];
+  };
   for (const auto& [address, s] : stats) {
     SCOPED_TRACE(address);
     EXPECT_EQ("lvpc1", s["adapter"]);
     EXPECT_EQ(enquiries[address], s["enquiries_sent"].get<std::size_t>());
-    EXPECT_EQ(replies[address], s["datagrams_received"].get<std::size_t>());
-    EXPECT_EQ(replies[address], s["replies_read"].get<std::size_t>());
+    const auto received = s["datagrams_received"].get<std::size_t>();
+    const auto read = s["replies_read"].get<std::size_t>();
+    EXPECT_TRUE(all_or_all_but_the_last(address, received))
+        << received << " received of " << replies[address] << " sent";
+    EXPECT_TRUE(all_or_all_but_the_last(address, read))
+        << read << " read of " << replies[address] << " sent";
+    EXPECT_LE(read, received);
     EXPECT_EQ(0, s["malformed"]);
     EXPECT_EQ(0, s["dropped"]);
   }
