@@ -43,20 +43,7 @@ using namespace win;
 using lorvane::test::ProcessEvents;
 namespace form = lorvane::settings::form;
 
-struct FakeSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline void* user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback,
-                   void*, unsi_device_callback, void*, unsi_changed_callback, void*) {
-    found = f;
-    user = fu;
-    return 0;
-  }
-  static int Stop() {
-    found = nullptr;
-    return 0;
-  }
-};
+using FakeSearch = lorvane::test::RecordingSearch;
 
 // Where a key goes on the desktop: the open menu, else the focused widget.
 QWidget* KeyTarget() {
@@ -153,22 +140,7 @@ class KeyboardFlowTest : public ::testing::Test {
     keeper_.reset();
   }
 
-  void FindCameras(int count) {
-    ASSERT_NE(nullptr, FakeSearch::found);
-    std::thread worker([count] {
-      for (int i = 1; i <= count; ++i) {
-        lorvane::test::CameraSpec spec;
-        spec.number = i;
-        spec.address[3] = static_cast<std::uint8_t>(100 + i);
-        const unsi_device d = lorvane::test::MakeCamera(spec);
-        FakeSearch::found(&d, FakeSearch::user);
-      }
-    });
-    worker.join();
-    for (int i = 0; i < 50 && List().GetRows().size() < static_cast<std::size_t>(count); ++i)
-      ProcessEvents(20);
-    ASSERT_EQ(static_cast<std::size_t>(count), List().GetRows().size());
-  }
+  void FindCameras(int count) { lorvane::test::ReportCameras(*dlg_, count); }
 
   CKPXDeviceListView& List() { return dlg_->GetDevicePanel().GetList(); }
   HWND Header() { return ListView_GetHeader(List().m_hWnd); }

@@ -33,20 +33,7 @@ using lorvane::test::ProcessEvents;
 constexpr int kIpEdit = 1029;
 constexpr int kCancelButton = 1024;
 
-struct FakeSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline void* user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback,
-                   void*, unsi_device_callback, void*, unsi_changed_callback, void*) {
-    found = f;
-    user = fu;
-    return 0;
-  }
-  static int Stop() {
-    found = nullptr;
-    return 0;
-  }
-};
+using FakeSearch = lorvane::test::RecordingSearch;
 
 class MainWindowPanelTest : public ::testing::Test {
  protected:
@@ -56,22 +43,7 @@ class MainWindowPanelTest : public ::testing::Test {
   void TearDown() override { dlg_.reset(); }
 
   // Reports cameras 1..count from a worker thread, as the framework's receive thread does.
-  void FindCameras(int count) {
-    ASSERT_NE(nullptr, FakeSearch::found);
-    std::thread worker([count] {
-      for (int i = 1; i <= count; ++i) {
-        CameraSpec spec;
-        spec.number = i;
-        spec.address[3] = static_cast<std::uint8_t>(100 + i);
-        const unsi_device d = lorvane::test::MakeCamera(spec);
-        FakeSearch::found(&d, FakeSearch::user);
-      }
-    });
-    worker.join();
-    for (int i = 0; i < 50 && List().GetRows().size() < static_cast<std::size_t>(count); ++i)
-      ProcessEvents(20);
-    ASSERT_EQ(static_cast<std::size_t>(count), List().GetRows().size());
-  }
+  void FindCameras(int count) { lorvane::test::ReportCameras(*dlg_, count); }
   CKPXDeviceListView& List() { return dlg_->GetDevicePanel().GetList(); }
   QWidget* ListWidget() { return WidgetOf(List().m_hWnd); }
   // The settings form inside the settings window.

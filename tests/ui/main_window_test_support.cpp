@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "tests/support/camera_fixture.h"
+
+#include "app/windows/device_view_dlg.h"
+#include "app/windows/kpx_device_list_view.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace lorvane::test {
@@ -29,6 +35,24 @@ std::unique_ptr<CDODudirDlg> OpenMainWindow(CSearchCameraController::SearchFunct
   dlg->ShowWindow(win::SW_SHOW);
   ProcessEvents(20);
   return dlg;
+}
+
+void ReportCameras(CDODudirDlg& dlg, int count) {
+  ASSERT_NE(nullptr, RecordingSearch::found);
+  std::thread worker([count] {
+    for (int i = 1; i <= count; ++i) {
+      CameraSpec spec;
+      spec.number = i;
+      spec.address[3] = static_cast<std::uint8_t>(100 + i);
+      const unsi_device d = MakeCamera(spec);
+      RecordingSearch::found(&d, RecordingSearch::user);
+    }
+  });
+  worker.join();
+  auto& list = dlg.GetDevicePanel().GetList();
+  for (int i = 0; i < 50 && list.GetRows().size() < static_cast<std::size_t>(count); ++i)
+    ProcessEvents(20);
+  ASSERT_EQ(static_cast<std::size_t>(count), list.GetRows().size());
 }
 
 }  // namespace lorvane::test
