@@ -189,6 +189,9 @@ std::string exercise() {
   if (!responder.ready()) {
     return "ERROR: responder " + responder.failure();
   }
+  if (!lorvane::test::wait_until_link_runs("lv0")) {
+    return "ERROR: lv0 never came up";
+  }
 
   // Live search through every adapter.
   const unsi_address every{1, {}};
@@ -201,16 +204,26 @@ std::string exercise() {
       << unsi_start_search(&every, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                            nullptr)
       << "\n";
-  while (ms_since(start) < 4000) {
+  // The three cameras, then a moment more for anything that should not be there (the
+  // bare reply); a lost first enquiry is made good by the next one, 5 s later.
+  long long first_found_ms = -1;
+  long long settled_ms = -1;
+  while (ms_since(start) < 12000) {
     {
       std::lock_guard<std::mutex> guard(found.lock);
-      if (found.devices.size() >= 4) {
-        break;
+      if (first_found_ms < 0 && !found.devices.empty()) {
+        first_found_ms = ms_since(start);
       }
+      if (settled_ms < 0 && found.devices.size() >= 3) {
+        settled_ms = ms_since(start) + 500;
+      }
+    }
+    if (settled_ms >= 0 && ms_since(start) >= settled_ms) {
+      break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  out << "first_found_ms " << ms_since(start) << "\n";
+  out << "first_found_ms " << first_found_ms << "\n";
   {
     std::lock_guard<std::mutex> guard(found.lock);
     out << "found " << found.devices.size() << "\n";

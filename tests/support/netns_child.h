@@ -5,12 +5,16 @@
 #pragma once
 
 #include <fcntl.h>
+#include <net/if.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -46,6 +50,31 @@ inline bool run_program(const std::vector<std::string>& argv) {
   while (::waitpid(child, &status, 0) < 0) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Waits, at most timeout, until the link named is operationally up in this namespace.
+// A veth end set up before its peer carries nothing until the kernel has seen the
+// carrier come on (asynchronously, later under load): a broadcast sent before that is
+// dropped, and a search's first enquiry with it. True when it is up.
+inline bool wait_until_link_runs(const std::string& link,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool runs = false;
+  for (;;) {
+    ifreq request{};
+    std::strncpy(request.ifr_name, link.c_str(), IFNAMSIZ - 1);
+    runs = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0 && (request.ifr_flags & IFF_RUNNING) != 0;
+    if (runs || std::chrono::steady_clock::now() > deadline) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(fd);
+  return runs;
 }
 
 inline constexpr const char* kUnshareFailed = "ERROR: unshare(CLONE_NEWNET) failed";

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -41,10 +40,7 @@ inline int RunInFreshNetns(const std::function<int()>& body,
           return unavailable;
         }
         // The link needs a moment to come up on both ends; wait for it, bounded.
-        for (int i = 0;
-             i < 50 && std::system("ip link show lva 2>/dev/null | grep -q LOWER_UP") != 0; ++i) {
-          ::usleep(20000);
-        }
+        wait_until_link_runs("lva");
         return std::to_string(body());
       },
       timeout);
