@@ -17,9 +17,9 @@ took "configuring" "$step"
 step=$(date +%s)
 cmake --build "$build" -j"$(nproc)"
 took "the build" "$step"
-cd "$build"
 step=$(date +%s)
 status=0
-ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+# Many tests at once: most of them wait on a lab's network or the search's clock.
+scripts/run-tests "$build" "$@" || status=$?
 took "the tests" "$step"
 exit "$status"

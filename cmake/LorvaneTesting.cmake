@@ -1,7 +1,29 @@
-# lorvane_add_test(<name> LABEL unit|net|ui SOURCES ... [LIBS ...] [ENVIRONMENT ...] [TIMEOUT s])
-# Makes one GoogleTest binary per component and registers it with CTest under its label.
+# How tests share the machine (scripts/run-tests runs many at once): most of them wait, on a
+# namespace lab's network or the live search's clock, and ask for nothing; a test that computes
+# (a window rendered offscreen, a fuzzer) asks for a core, two of the resource file's "cpu"
+# slots; a window test on an X server, whose program and server mostly wait for input, for one.
+# COST is the seconds a test takes, so that the long ones start first.
+# lorvane_test_load(<test> COMPUTES|WINDOW [COST s])
+function(lorvane_test_load test kind)
+  cmake_parse_arguments(L "" "COST" "" ${ARGN})
+  if(kind STREQUAL "COMPUTES")
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "cpu:2")
+  elseif(kind STREQUAL "WINDOW")
+    set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "cpu:1")
+  elseif(NOT kind STREQUAL "WAITS")
+    message(FATAL_ERROR "lorvane_test_load(${test}): COMPUTES, WINDOW or WAITS")
+  endif()
+  if(L_COST)
+    set_tests_properties(${test} PROPERTIES COST ${L_COST})
+  endif()
+endfunction()
+
+# lorvane_add_test(<name> LABEL unit|net|ui SOURCES ... [LIBS ...] [ENVIRONMENT ...] [TIMEOUT s]
+#                  [COMPUTES] [COST s])
+# Makes one GoogleTest binary per component and registers it with CTest under its label. A ui
+# test computes (it renders); COMPUTES says so of a test under another label.
 function(lorvane_add_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "COMPUTES" "LABEL;TIMEOUT;COST" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT T_LABEL)
     message(FATAL_ERROR "lorvane_add_test(${name}): LABEL is required")
   endif()
@@ -25,4 +47,9 @@ function(lorvane_add_test name)
   if(T_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
+  set(load WAITS)
+  if(T_COMPUTES OR T_LABEL STREQUAL "ui")
+    set(load COMPUTES)
+  endif()
+  lorvane_test_load(${name} ${load} COST ${T_COST})
 endfunction()
