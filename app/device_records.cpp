@@ -15,11 +15,6 @@ std::string text_of(const char (&field)[N]) {
   return std::string(field, ::strnlen(field, N));
 }
 
-const std::string& empty_text() {
-  static const std::string empty;
-  return empty;
-}
-
 const unsi_address& no_address() {
   static const unsi_address none{};
   return none;
@@ -110,11 +105,11 @@ const unsi_address& CDeviceEntry::GetIPv6Gateway() const {
 }
 
 const std::string& CDeviceEntry::GetIPv6PrimaryDns() const {
-  return ipv6_ ? ipv6_->primary_dns : empty_text();
+  return ipv6_ ? ipv6_->primary_dns : EmptyText();
 }
 
 const std::string& CDeviceEntry::GetIPv6SecondaryDns() const {
-  return ipv6_ ? ipv6_->secondary_dns : empty_text();
+  return ipv6_ ? ipv6_->secondary_dns : EmptyText();
 }
 
 CKPXDeviceDetail::CKPXDeviceDetail(const CKPXDeviceDetail& other)
@@ -172,7 +167,7 @@ const std::string& CKPXDeviceDetail::GetDhcpText() const {
     case DhcpText::kEmpty:
       break;
   }
-  return empty_text();
+  return EmptyText();
 }
 
 void CKPXDeviceDetail::SetDhcpText(std::string text) {
@@ -191,13 +186,13 @@ void CKPXDeviceDetail::SetDhcpText(std::string text) {
 const std::string& CKPXDeviceDetail::GetHttpPortText() const {
   if (own_ & kOwnPort)
     return rare_->http_port_text;
-  return http_port_text_ ? *http_port_text_ : empty_text();
+  return http_port_text_ ? *http_port_text_ : EmptyText();
 }
 
 const std::string& CKPXDeviceDetail::GetNicAddressText() const {
   if (own_ & kOwnNic)
     return rare_->nic_address_text;
-  return nic_address_text_ ? *nic_address_text_ : empty_text();
+  return nic_address_text_ ? *nic_address_text_ : EmptyText();
 }
 
 void CKPXDeviceDetail::SetHttpPortText(std::string text) {
@@ -223,19 +218,19 @@ void CKPXDeviceDetail::SetNicAddressText(std::string text) {
 const std::string& CKPXDeviceDetail::GetModel() const {
   if (own_ & kOwnModel)
     return rare_->model;
-  return source_ ? source_->GetModel() : empty_text();
+  return source_ ? source_->GetModel() : EmptyText();
 }
 
 const std::string& CKPXDeviceDetail::GetSerial() const {
   if (own_ & kOwnSerial)
     return rare_->serial;
-  return source_ ? source_->GetSerial() : empty_text();
+  return source_ ? source_->GetSerial() : EmptyText();
 }
 
 const std::string& CKPXDeviceDetail::GetVersion() const {
   if (own_ & kOwnVersion)
     return rare_->version;
-  return source_ ? source_->GetVersion() : empty_text();
+  return source_ ? source_->GetVersion() : EmptyText();
 }
 
 void CKPXDeviceDetail::SetModel(std::string text) {
@@ -260,15 +255,15 @@ CKPXDeviceDetail::RareTexts& CKPXDeviceDetail::Rare() {
 }
 
 const std::string& CKPXDeviceDetail::GetIPv6AddressText() const {
-  return rare_ ? rare_->ipv6_address_text : empty_text();
+  return rare_ ? rare_->ipv6_address_text : EmptyText();
 }
 
 const std::string& CKPXDeviceDetail::GetIPv6DhcpText() const {
-  return rare_ ? rare_->ipv6_dhcp_text : empty_text();
+  return rare_ ? rare_->ipv6_dhcp_text : EmptyText();
 }
 
 const std::string& CKPXDeviceDetail::GetExtraText(int index) const {
-  return rare_ ? rare_->extra[index] : empty_text();
+  return rare_ ? rare_->extra[index] : EmptyText();
 }
 
 std::string CDeviceEntry::GetMacText() const {

@@ -13,11 +13,6 @@
 
 namespace {
 
-const std::string& empty_text() {
-  static const std::string empty;
-  return empty;
-}
-
 // The table's "%d" pattern with the count written in.
 std::string format_count(int string_id, std::size_t count) {
   std::string text = LoadTextById(string_id);
@@ -311,7 +306,7 @@ const std::string& CDeviceRowModel::ColumnText(const CKPXDeviceDetail& detail, i
     case 7:
       return detail.GetNicAddressText();
     default:
-      return empty_text();
+      return EmptyText();
   }
 }
 

@@ -7,6 +7,11 @@
 #include "comlib/number_prefix.h"
 #include "res/strings/string_table.h"
 
+const std::string& EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
 namespace {
 
 constexpr std::size_t kTextBufferSize = 128;

@@ -17,6 +17,9 @@ inline constexpr int TEXT_BUFFER_TOO_SMALL = 2;
 // The text of a string-table number; empty when the table lacks the number.
 std::string LoadTextById(int number);
 
+// One empty text that lives as long as the program, for accessors that return a reference.
+const std::string& EmptyText();
+
 // Appends the pieces of `text` cut at every `separator` (empty pieces and the tail
 // included) to `pieces`. True when at least one separator was found.
 bool SplitText(const std::string& text, char separator, std::vector<std::string>& pieces);

@@ -36,11 +36,6 @@ class reporting_scope {
   const host_impl* saved_;
 };
 
-bool same_address(const ip_address& stored, const ip_address& fresh) {
-  const std::size_t count = stored.family == family_ipv6 ? 16 : 4;
-  return stored.family == fresh.family && std::memcmp(stored.bytes, fresh.bytes, count) == 0;
-}
-
 }  // namespace
 
 bool same_device(const device_info& a, const device_info& b) {

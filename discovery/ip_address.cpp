@@ -1,6 +1,7 @@
 #include "discovery/ip_address.h"
 
 #include <cstddef>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -184,6 +185,11 @@ ip_address make_ipv4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_
   address.bytes[2] = c;
   address.bytes[3] = d;
   return address;
+}
+
+bool same_address(const ip_address& stored, const ip_address& fresh) {
+  const std::size_t count = stored.family == family_ipv6 ? 16 : 4;
+  return stored.family == fresh.family && std::memcmp(stored.bytes, fresh.bytes, count) == 0;
 }
 
 }  // namespace unsi

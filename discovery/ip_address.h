@@ -25,6 +25,10 @@ bool parse_ip_address(const std::string& text, ip_address& out);
 // whole address is zero).
 std::string to_text(const ip_address& address);
 
+// True when both hold the same address; the stored one's family decides how many bytes
+// count (4 or 16), as a stored camera is compared with a fresh reply.
+bool same_address(const ip_address& stored, const ip_address& fresh);
+
 // Builds an IPv4 value from four bytes in network order.
 ip_address make_ipv4(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d);
 

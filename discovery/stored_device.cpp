@@ -51,12 +51,6 @@ void pack_texts(const device_info& d, std::string& out) {
   }
 }
 
-// Compares as same_device does: the stored record's family decides how many bytes.
-bool same_address(const ip_address& stored, const ip_address& fresh) {
-  const std::size_t count = stored.family == family_ipv6 ? 16 : 4;
-  return stored.family == fresh.family && std::memcmp(stored.bytes, fresh.bytes, count) == 0;
-}
-
 }  // namespace
 
 stored_device::stored_device(const device_info& info, std::uint64_t order) : order_(order) {

@@ -20,7 +20,7 @@ namespace skin = lorvane::ui::skin;
 
 namespace {
 
-constexpr UINT kTemplate = 106;
+constexpr UINT kIpv4FormTemplate = 106;
 constexpr COLORREF kSeparatorLine = lorvane::ui::skin::kCaptionLine;
 constexpr int kSeparatorInset = 7;
 
@@ -60,7 +60,7 @@ void EnableControl(Window& control, bool enabled) {
 
 }  // namespace
 
-CNetworkIPv4SettingDlg::CNetworkIPv4SettingDlg() : Dialog(kTemplate) {
+CNetworkIPv4SettingDlg::CNetworkIPv4SettingDlg() : Dialog(kIpv4FormTemplate) {
   m_panelBrush = CreateSolidBrush(skin::kPanel);
   m_editBrush = CreateSolidBrush(skin::kEditBack);
   // One font for every WM_CTLCOLOR answer, made once from the dialog font description.

@@ -8,21 +8,21 @@ using namespace win;
 namespace skin = lorvane::ui::skin;
 
 namespace {
-constexpr UINT kTemplate = 194;
+constexpr UINT kSettingWindowTemplate = 194;
 constexpr UINT kFormTemplate = 106;
 constexpr int kFormTop = 5;      // the form starts this far below the window's top
 constexpr int kMarginStrip = 5;  // the margins repainted after a resize
 constexpr int kRightStrip = 15;
 }  // namespace
 
-CNetworkSettingDlg::CNetworkSettingDlg() : Dialog(kTemplate) {}
+CNetworkSettingDlg::CNetworkSettingDlg() : Dialog(kSettingWindowTemplate) {}
 
 CNetworkSettingDlg::~CNetworkSettingDlg() {
   DestroyDetached();
 }
 
 bool CNetworkSettingDlg::Create(HWND parent) {
-  return Dialog::Create(kTemplate, parent);
+  return Dialog::Create(kSettingWindowTemplate, parent);
 }
 
 const MessageMap* CNetworkSettingDlg::GetMessageMap() const {

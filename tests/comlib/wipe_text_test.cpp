@@ -25,11 +25,11 @@ TEST(WipeText, ZeroesTheCharactersInPlaceAndEmpties) {
   }
 }
 
-// Whether bytes hold a piece of secret (any four characters in a row): a move
+// Whether memory holds a piece of secret (any four characters in a row): a move
 // leaves a short text in the string's inner buffer with its first byte zeroed.
-bool holds_a_piece(std::string_view bytes, std::string_view secret) {
+bool holds_a_piece(std::string_view memory, std::string_view secret) {
   for (std::size_t at = 0; at + 4 <= secret.size(); ++at) {
-    if (bytes.find(secret.substr(at, 4)) != std::string_view::npos)
+    if (memory.find(secret.substr(at, 4)) != std::string_view::npos)
       return true;
   }
   return false;

@@ -27,14 +27,14 @@ DeviceStruct valid_fixed() {
   return s;
 }
 
-struct Case {
+struct ValidationCase {
   const char* what;
   std::function<void(DeviceStruct&)> change;
   int expected;
 };
 
 // Runs each case through CheckSetting with a probe that must not be reached.
-void run_cases(const std::vector<Case>& cases) {
+void run_cases(const std::vector<ValidationCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CDeviceOperation operation;
