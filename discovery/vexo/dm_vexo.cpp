@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <utility>  // before Asio: Boost 1.74 under C++20
 
+#include "comlib/wipe_text.h"
 #include "discovery/result_codes.h"
 #include "discovery/unsi.h"
 #include "discovery/vexo/adapter_socket.h"
@@ -418,6 +419,11 @@ int dm_vexo::run_request(const unsi::ip_address& nic, const std::uint8_t mac[6],
     }
     state = state_waiting;
     command c;
+    // The request holds the credentials: wiped however the command ends.
+    const struct request_wipe {
+      std::string& text;
+      ~request_wipe() { comlib::wipe_text(text); }
+    } wipe{c.request};
     c.mac_lower = mac_text(mac);
     const int built = build(request_mac_text(mac, model), c.request);
     if (built != unsi::result_ok) {

@@ -1,5 +1,6 @@
 #include "discovery/vexo/messages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -11,36 +12,73 @@
 #include "comlib/comlib_excpt.h"
 #include "comlib/datetime_format.h"
 #include "comlib/hex.h"
+#include "comlib/wipe_text.h"
 #include "discovery/result_codes.h"
 #include "discovery/text_parts.h"
 
 namespace unsi_vexo {
 namespace {
 
+// A request holds the administrator's credentials: every buffer it outgrows, and
+// the writer's own at the end, is wiped before it is given back.
 class request_writer {
  public:
-  request_writer() { text_.push_back(static_cast<char>(frame_start)); }
-  void field(const std::string& key, const std::string& value) {
-    text_ += key;
-    text_ += ':';
-    text_ += value;
-    text_.push_back(static_cast<char>(field_end));
+  request_writer() { append(std::string_view(&frame_start_char, 1)); }
+  ~request_writer() { comlib::wipe_text(text_); }
+  request_writer(const request_writer&) = delete;
+  request_writer& operator=(const request_writer&) = delete;
+
+  void field(std::string_view key, std::string_view value) {
+    append(key);
+    append(":");
+    append(value);
+    append(std::string_view(&field_end_char, 1));
   }
-  void on_off(const std::string& key, bool on) { field(key, on ? "ON" : "OFF"); }
+  void on_off(std::string_view key, bool on) { field(key, on ? "ON" : "OFF"); }
+  // The request; the caller wipes it once it is sent.
   std::string finish() {
-    text_.push_back(static_cast<char>(frame_end));
-    return text_;
+    append(std::string_view(&frame_end_char, 1));
+    std::string out;
+    out.reserve(text_.size());
+    out.assign(text_);
+    return out;
   }
 
  private:
+  static constexpr char frame_start_char = static_cast<char>(frame_start);
+  static constexpr char field_end_char = static_cast<char>(field_end);
+  static constexpr char frame_end_char = static_cast<char>(frame_end);
+
+  void append(std::string_view piece) {
+    if (text_.size() + piece.size() > text_.capacity()) {
+      std::string grown;
+      grown.reserve(std::max<std::size_t>(2 * text_.capacity(), text_.size() + piece.size()));
+      grown.assign(text_);
+      comlib::wipe_text(text_);
+      text_.swap(grown);
+    }
+    text_.append(piece);
+  }
+
   std::string text_;
 };
 
+// Base64 of "user:password", in a text the caller wipes.
 std::string credentials(const std::string& user, const std::string& password) {
-  const std::string plain = user + ":" + password;
+  std::string plain;
+  plain.reserve(user.size() + 1 + password.size());
+  plain.append(user).append(":").append(password);
   std::string encoded;
   comlib::base64_encode(encoded, reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size());
+  comlib::wipe_text(plain);
   return encoded;
+}
+
+// The IDPASS field, its credentials wiped once they are in the request.
+void credentials_field(request_writer& w, const std::string& user, const std::string& password) {
+  std::string id = credentials(user, password);
+  w.field("IDPASS", id);
+  comlib::wipe_text(id);
 }
 
 int dns_entries(std::int32_t count) {
@@ -219,7 +257,7 @@ int build_network_request(const unsi::network_setting& s, const std::string& mac
   using namespace unsi;
   request_writer w;
   w.field("SETMAC", mac);
-  w.field("IDPASS", credentials(s.user, s.password));
+  credentials_field(w, s.user, s.password);
   if ((s.flags & set_dhcp) != 0) {
     w.on_off("DHCP", s.dhcp);
     if (!s.dhcp) {
@@ -306,7 +344,7 @@ std::string build_reboot_request(const std::string& mac, const std::string& user
   request_writer w;
   w.field("SETMAC", mac);
   w.field("REBOOT", "ON");
-  w.field("IDPASS", credentials(user, password));
+  credentials_field(w, user, password);
   return w.finish();
 }
 
