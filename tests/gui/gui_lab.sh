@@ -135,17 +135,28 @@ gui_camsim() {
 # namespace.
 gui_xserver() {
   GUI_DISPLAY=""
-  # The file exists before Xvfb starts: the loop below may read it before the background
-  # command has opened it.
-  : >"$GUI_WORK/display"
-  "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
-    -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
-  GUI_PIDS+=($!)
-  local i
-  for i in $(seq 100); do
-    GUI_DISPLAY=$(tr -dc 0-9 <"$GUI_WORK/display")
-    [ -n "$GUI_DISPLAY" ] && break
-    sleep 0.1
+  # Xvfb servers that start at the same moment (window tests run side by side) now and then
+  # end at once ("Failed to activate virtual core keyboard"): one that ends without a display
+  # is started again, three times at most.
+  local attempt i pid
+  for attempt in 1 2 3; do
+    # The file exists before Xvfb starts: the loop below may read it before the background
+    # command has opened it.
+    : >"$GUI_WORK/display"
+    "$GUI_NETNS_LAB" exec "$PC_NS" -- Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" \
+      -nolisten tcp -noreset 3>"$GUI_WORK/display" 2>"$GUI_WORK/xvfb.log" &
+    pid=$!
+    GUI_PIDS+=("$pid")
+    for i in $(seq 300); do
+      GUI_DISPLAY=$(tr -dc 0-9 <"$GUI_WORK/display")
+      [ -n "$GUI_DISPLAY" ] && break 2
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "--- Xvfb (attempt $attempt) ended without a display:" >&2
+    tail -n 5 "$GUI_WORK/xvfb.log" >&2
+    kill "$pid" 2>/dev/null || true
+    sleep 0.$((RANDOM % 9 + 1))
   done
   [ -n "$GUI_DISPLAY" ] || gui_fail "Xvfb did not start"
   "$GUI_NETNS_LAB" exec "$PC_NS" -- env DISPLAY=":$GUI_DISPLAY" openbox --sm-disable \
