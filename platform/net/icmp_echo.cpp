@@ -252,8 +252,13 @@ echo_event system_ping_event(int exit_code, std::string_view error_text) {
     return echo_event::reply;
   if (exit_code == 1)
     return echo_event::no_reply;
+  // ping connects a probe socket to pick its source address; that connect fails on a route
+  // that refuses the address (EACCES on a prohibit route comes with the firewall hint).
   if (exit_code == 2 && (error_text.find("Network is unreachable") != std::string_view::npos ||
-                         error_text.find("No route to host") != std::string_view::npos)) {
+                         error_text.find("No route to host") != std::string_view::npos ||
+                         error_text.find("ping: connect: ") != std::string_view::npos ||
+                         error_text.find("check your local firewall rules") !=
+                             std::string_view::npos)) {
     return echo_event::not_sent;
   }
   return echo_event::no_socket;

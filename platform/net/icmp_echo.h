@@ -31,8 +31,10 @@ echo_result echo_outcome(echo_event event);
 
 // What the system ping's exit status and its error text (in the C locale) say.
 // Exit 0: a reply; 1: sent, and no reply (or an error report instead); 2: it sent
-// nothing, and the text tells why: no route to the network is `not_sent`, and any
-// other reason (no socket, something unknown) counts as `no_socket`.
+// nothing, and the text tells why: a route that refuses the address (no route, network
+// unreachable, prohibit, blackhole: ping's connect fails, or it asks about the firewall) is
+// `not_sent`, as our own sockets read a failed send; any other reason (no socket, something
+// unknown) counts as `no_socket`.
 echo_event system_ping_event(int exit_code, std::string_view error_text);
 
 // How the echo is sent. `automatic` tries them in this order: an unprivileged ICMP

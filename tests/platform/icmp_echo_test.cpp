@@ -48,6 +48,8 @@ TEST(IcmpEcho, EveryMethodReadsEachOutcomeAlike) {
       {"a router reports it unreachable", "198.51.100.7", echo_result::silent},
       {"no route leads to it", "203.0.113.7", echo_result::silent},
       {"a route says unreachable", "192.0.2.7", echo_result::silent},
+      {"a route prohibits it", "192.0.2.130", echo_result::silent},
+      {"a route drops it (blackhole)", "192.0.2.200", echo_result::silent},
   };
   static const echo_method methods[] = {echo_method::datagram_socket, echo_method::raw_socket,
                                         echo_method::system_ping, echo_method::automatic};
@@ -69,7 +71,9 @@ TEST(IcmpEcho, EveryMethodReadsEachOutcomeAlike) {
     if (!router.ready() ||
         !lorvane::test::run_program(
             {"ip", "route", "add", "198.51.100.0/24", "via", "10.78.0.2", "dev", "lvc"}) ||
-        !lorvane::test::run_program({"ip", "route", "add", "unreachable", "192.0.2.0/24"})) {
+        !lorvane::test::run_program({"ip", "route", "add", "unreachable", "192.0.2.0/24"}) ||
+        !lorvane::test::run_program({"ip", "route", "add", "prohibit", "192.0.2.128/26"}) ||
+        !lorvane::test::run_program({"ip", "route", "add", "blackhole", "192.0.2.192/26"})) {
       return 199;
     }
     for (int i = 0; i < 50 && std::system("ip link show lvc | grep -q LOWER_UP") != 0; ++i)

@@ -41,6 +41,12 @@ TEST(EchoOutcome, EachPathReadsTheSameEventsAlike) {
       {"system ping", "no route", system_ping_event(2, "ping: connect: No route to host\n"), kFree},
       {"system ping", "network unreachable",
        system_ping_event(2, "ping: connect: Network is unreachable\n"), kFree},
+      {"system ping", "a prohibit route",
+       system_ping_event(2, "ping: Do you want to ping broadcast? Then -b. If not, check your "
+                            "local firewall rules\n"),
+       kFree},
+      {"system ping", "a blackhole route", system_ping_event(2, "ping: connect: Invalid argument\n"),
+       kFree},
       {"system ping", "socket refused",
        system_ping_event(2, "ping: socket: Operation not permitted\n"), kUnknown},
       {"system ping", "no capability", system_ping_event(2, "ping: socket: Permission denied\n"),
