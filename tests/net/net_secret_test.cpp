@@ -1,88 +1,17 @@
 // The administrator's credentials leave nothing behind in memory the camera module gives
 // back while it sets a camera or reboots it against lorvane-camsim: not the password, not
 // its Base64 in the request (the request's buffers as it grows, the credentials field, the
-// request sent). The blocks given back are seen through this program's own operator new
-// and delete, so it is a test program of its own.
-#include <malloc.h>
-
+// request sent). The blocks given back are watched through this program's own operator new
+// and delete (tests/support/freed_block_watch), so it is a test program of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "comlib/base64.h"
 #include "tests/net/command_lab.h"
-
-namespace {
-
-// While set, every block given back is searched for a piece of each text.
-std::vector<std::string> g_watched;
-bool g_watching = false;
-int g_blocks_freed = 0;
-int g_blocks_holding = 0;
-
-constexpr std::size_t kPiece = 6;  // characters in a row that count as a piece of a secret
-
-bool holds_a_piece(std::string_view memory, std::string_view secret) {
-  for (std::size_t at = 0; at + kPiece <= secret.size(); ++at) {
-    if (memory.find(secret.substr(at, kPiece)) != std::string_view::npos)
-      return true;
-  }
-  return false;
-}
-
-void note_free(void* block) {
-  if (block == nullptr || !g_watching)
-    return;
-  const std::string_view memory(static_cast<const char*>(block), malloc_usable_size(block));
-  ++g_blocks_freed;
-  for (const std::string& secret : g_watched) {
-    if (holds_a_piece(memory, secret)) {
-      ++g_blocks_holding;
-      return;
-    }
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* block = std::malloc(size == 0 ? 1 : size))
-    return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* block) noexcept {
-  note_free(block);
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  ::operator delete(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  ::operator delete(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  ::operator delete(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  ::operator delete(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  ::operator delete(block);
-}
+#include "tests/support/freed_block_watch.h"
 
 namespace lorvane::test {
 namespace {
@@ -98,16 +27,6 @@ std::vector<std::string> secrets_of(const std::string& password) {
                         plain.size());
   return {password, encoded.substr(8)};
 }
-
-struct Watch {
-  explicit Watch(const std::string& password) {
-    g_watched = secrets_of(password);
-    g_blocks_freed = 0;
-    g_blocks_holding = 0;
-    g_watching = true;
-  }
-  ~Watch() { g_watching = false; }
-};
 
 class SecretLab : public CommandLab {};
 
@@ -135,11 +54,12 @@ TEST_F(SecretLab, SettingAndRebootingLeaveNoPieceOfTheCredentialsInMemoryGivenBa
     int freed = 0;
     int holding = 0;
     {
-      const Watch watch(password);
+      // Six characters in a row count as a piece (Base64 text has four-letter runs by chance).
+      const FreedBlockWatch watch(secrets_of(password), 6);
       set = unsi_set_network(&every_adapter_, &setting);
       rebooted = unsi_reboot(&every_adapter_, &reboot);
-      freed = g_blocks_freed;
-      holding = g_blocks_holding;
+      freed = watch.blocks_freed();
+      holding = watch.blocks_holding();
     }
     EXPECT_EQ(0, set);
     EXPECT_EQ(0, rebooted);

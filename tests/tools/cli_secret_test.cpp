@@ -1,89 +1,28 @@
 // The administrator password leaves nothing behind in memory the program is done
 // with: a short one in the string object a move left (short texts live inside
-// it), a long one in the heap buffer given back. The buffers given back are seen
-// through this program's own operator new and delete, so it is a test of its own.
-#include <malloc.h>
+// it), a long one in the heap buffer given back. The buffers given back are watched
+// through this program's own operator new and delete (tests/support/freed_block_watch),
+// so it is a test of its own.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "tests/support/freed_block_watch.h"
 #include "tools/cli/password.h"
 
 namespace {
 
-// While set, every block given back is searched for it.
-std::string_view g_watched;
-int g_blocks_freed = 0;
-int g_blocks_holding = 0;
-
-void note_free(void* block) {
-  if (block == nullptr || g_watched.empty())
-    return;
-  const std::string_view bytes(static_cast<const char*>(block), malloc_usable_size(block));
-  ++g_blocks_freed;
-  for (std::size_t at = 0; at + 4 <= g_watched.size(); ++at) {
-    if (bytes.find(g_watched.substr(at, 4)) != std::string_view::npos) {
-      ++g_blocks_holding;
-      return;
-    }
-  }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* block = std::malloc(size == 0 ? 1 : size))
-    return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* block) noexcept {
-  note_free(block);
-  std::free(block);
-}
-void operator delete[](void* block) noexcept {
-  ::operator delete(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-  ::operator delete(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-  ::operator delete(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-  ::operator delete(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-  ::operator delete(block);
-}
-
-namespace {
-
+using lorvane::test::FreedBlockWatch;
+using lorvane::test::holds_a_piece;
 using lorvane::cli::ReadSecretLine;
 using lorvane::cli::SecretText;
-
-// Whether bytes hold a piece of secret (any four characters in a row): a move
-// leaves a short text in the string's inner buffer with its first byte zeroed.
-bool holds_a_piece(std::string_view bytes, std::string_view secret) {
-  for (std::size_t at = 0; at + 4 <= secret.size(); ++at) {
-    if (bytes.find(secret.substr(at, 4)) != std::string_view::npos)
-      return true;
-  }
-  return false;
-}
 
 template <class T>
 bool storage_holds(const T& object, std::string_view secret) {
@@ -119,17 +58,23 @@ TEST(SecretText, ALongPasswordsHeapBufferIsWipedBeforeItIsFreed) {
   ASSERT_EQ(0, pipe(fds));
   ASSERT_EQ(static_cast<ssize_t>(std::strlen(kLine)), write(fds[1], kLine, std::strlen(kLine)));
   close(fds[1]);
-  g_watched = "administrator-password";
+  int freed = 0;
+  int holding = 0;
   {
-    auto line = ReadSecretLine(fds[0], 64);
-    SecretText kept(std::move(*line));
-    SecretText last("short");
-    last = std::move(kept);
+    std::vector<std::string> secrets = {"administrator-password"};
+    const FreedBlockWatch watch(std::move(secrets));
+    {
+      auto line = ReadSecretLine(fds[0], 64);
+      SecretText kept(std::move(*line));
+      SecretText last("short");
+      last = std::move(kept);
+    }
+    freed = watch.blocks_freed();
+    holding = watch.blocks_holding();
   }
-  g_watched = {};
   close(fds[0]);
-  EXPECT_GE(g_blocks_freed, 1);
-  EXPECT_EQ(0, g_blocks_holding);
+  EXPECT_GE(freed, 1);
+  EXPECT_EQ(0, holding);
 }
 
 }  // namespace
