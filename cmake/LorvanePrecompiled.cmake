@@ -1,6 +1,7 @@
-# Precompiled headers for the few third-party headers that cost the most to parse (Qt,
-# GoogleTest, CLI11, nlohmann/json, Boost.Asio): parsed once per group of sources instead of
-# once per source. A group is one target, or several targets of one folder with the same
+# Precompiled headers for the third-party headers that cost the most to parse (Qt, GoogleTest,
+# nlohmann/json): parsed once per group of sources instead of once per source. Used only where
+# most of a group's sources include them (for the CLI's own libraries, whose sources mostly do
+# not, CLI11 and nlohmann/json precompiled cost more than they saved). A group is one target, or several targets of one folder with the same
 # flags that reuse the first one's header (lorvane_reuse_precompiled).
 option(LORVANE_PRECOMPILED_HEADERS "Precompile the heavy third-party headers" ON)
 
