@@ -89,8 +89,10 @@ gui_user_setup() {
   local var value file
   for var in LSAN_OPTIONS TSAN_OPTIONS UBSAN_OPTIONS; do
     value=${!var:-}
-    file=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$value")
-    [ -n "$file" ] && [ -f "$file" ] || continue
+    # The suppressions flag itself, not print_suppressions (a flag that ends the same way).
+    [[ $value =~ (^|:)suppressions=([^:]*) ]] || continue
+    file=${BASH_REMATCH[2]}
+    [ -f "$file" ] || continue
     cp "$file" "$GUI_WORK/$var.supp"
     chmod 644 "$GUI_WORK/$var.supp"
     GUI_AS_USER+=("$var=${value/"$file"/"$GUI_WORK/$var.supp"}")
