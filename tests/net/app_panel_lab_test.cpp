@@ -15,6 +15,7 @@
 
 #include "app/device_messages.h"
 #include "discovery/search_time.h"
+#include "discovery/unsi_entry.h"
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "tests/support/netns_lab.h"
@@ -100,9 +101,20 @@ TEST_F(PanelLab, CamerasBecomeRowsChangeSortAndCount) {
   const auto opened = Clock::now();
   // No camera answers yet.
   EXPECT_EQ("0 entries(Check firewall and network environment)", host_->panel().GetStatusText(0));
+  // The first enquiry goes out on both adapters before camsim listens (a loaded machine
+  // may start the search's thread late), so the cameras answer the next one, 5 s later.
+  ASSERT_TRUE(PumpUntil(
+      [] {
+        unsi_adapter_counters counters[4] = {};
+        const int adapters = unsi_get_search_counters(counters, 4, nullptr);
+        int sent = 0;
+        for (int i = 0; i < adapters && i < 4; ++i)
+          sent += counters[i].enquiries_sent > 0 ? 1 : 0;
+        return sent >= 2;
+      },
+      5s));
   auto camsim = lab().start_camsim(
       1, {"--count", "3", "--select", "1", "--http-port", "8000", "--http-port-step", "1"});
-  // Replies to the enquiries from 5 s on (the first went out before camsim listened).
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 3; }, 8s));
 
   const int first = RowOf("02-4c-56-00-00-01");
