@@ -28,9 +28,10 @@ struct Tally {
   std::size_t found = 0, updated = 0, lost = 0;
 };
 
+// The events of the whole lines so far (watch may be writing the next one).
 Tally replay(const std::string& out) {
   Tally t;
-  for (const auto& line : Lines(out)) {
+  for (const auto& line : WholeLines(out)) {
     if (line.empty())
       continue;
     const auto e = nlohmann::json::parse(line);

@@ -130,4 +130,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> WholeLines(const std::string& text) {
+  const std::size_t end = text.rfind('\n');
+  return end == std::string::npos ? std::vector<std::string>{} : Lines(text.substr(0, end + 1));
+}
+
 }  // namespace lorvane::test

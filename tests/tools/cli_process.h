@@ -64,5 +64,8 @@ CliResult RunCli(const std::string& netns, const std::vector<std::string>& args,
 
 // Lines of a text, without their "\n".
 std::vector<std::string> Lines(const std::string& text);
+// The lines that have their "\n" already: the output of a program still running may end
+// inside a line it is writing.
+std::vector<std::string> WholeLines(const std::string& text);
 
 }  // namespace lorvane::test

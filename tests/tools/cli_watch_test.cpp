@@ -15,9 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The events of the whole lines so far (a watch still running may be writing the next one).
 std::vector<nlohmann::json> events_in(const std::string& out) {
   std::vector<nlohmann::json> events;
-  for (const auto& line : Lines(out)) {
+  for (const auto& line : WholeLines(out)) {
     if (!line.empty())
       events.push_back(nlohmann::json::parse(line));
   }
