@@ -3,7 +3,7 @@
 // start-up, for the life of the program.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::program {
 

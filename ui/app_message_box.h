@@ -3,7 +3,7 @@
 // settings form's results).
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 class CMsgDlg;
 

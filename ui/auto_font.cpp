@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/ui/gdi.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/fonts.h"
 
 CAutoFont::CAutoFont() {

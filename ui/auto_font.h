@@ -1,7 +1,7 @@
 // A font made from the application's dialog font description that can switch to bold.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 class CAutoFont {
  public:

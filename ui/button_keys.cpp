@@ -1,6 +1,6 @@
 #include "ui/button_keys.h"
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace lorvane::ui {
 

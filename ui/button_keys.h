@@ -1,7 +1,7 @@
 // Keyboard behaviour shared by the owner-drawn buttons.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/button_logic.h"
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/skin.h"
 
 namespace lorvane::ui {

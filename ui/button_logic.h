@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 

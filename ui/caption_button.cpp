@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "platform/ui/gdi.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 CCaptionButton::~CCaptionButton() {
   if (images_ != nullptr)

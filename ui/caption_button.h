@@ -2,7 +2,7 @@
 // from the skin (normal, hot, pressed, disabled), a place in the caption band and a state.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "ui/frame_geometry.h"
 
 class CCaptionButton {

@@ -1,6 +1,6 @@
 #include "ui/color_check_button.h"
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/button_logic.h"
 #include "ui/skin.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dbl_buffer_dc.h"
 
 #include "platform/ui/dc.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 CDblBufferDC::CDblBufferDC(win::HDC target, const win::RECT& rect) : target_(target), rect_(rect) {
   mem_ = win::CreateCompatibleDC(target_);

@@ -2,7 +2,7 @@
 // rectangle's own coordinates and reaches the target in one copy when the object ends.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 class CDblBufferDC {
  public:

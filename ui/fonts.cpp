@@ -6,7 +6,7 @@
 #include "platform/sys/font_lookup.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace lorvane::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/frame_geometry.h"
 
 #include "platform/ui/geometry.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/skin.h"
 
 namespace lorvane::ui {

@@ -2,7 +2,7 @@
 // and style bits, so that the rules can be checked without a screen.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 

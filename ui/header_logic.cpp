@@ -1,6 +1,6 @@
 #include "ui/header_logic.h"
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace lorvane::ui {
 

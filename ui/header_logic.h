@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "res/skin/palette.h"
 
 namespace lorvane::ui {

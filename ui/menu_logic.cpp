@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace lorvane::ui {
 

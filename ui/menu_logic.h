@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "res/skin/palette.h"
 
 namespace lorvane::ui {

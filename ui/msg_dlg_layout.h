@@ -1,7 +1,7 @@
 // Sizing of the message box from the extent of its text, apart from the window code.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 

@@ -3,7 +3,7 @@
 // bitmaps they load.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "res/skin/palette.h"
 
 namespace lorvane::ui::skin {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/ui/win_api.h"
-#include "platform/ui/win_constants.h"
-#include "platform/ui/win_types.h"
+#include "win/constants.h"
+#include "win/types.h"
 
 namespace win {
 

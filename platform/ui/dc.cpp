@@ -9,7 +9,7 @@
 
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/text_layout.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win {
 namespace {

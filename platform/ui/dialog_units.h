@@ -2,7 +2,7 @@
 // character width and eighths of its height.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

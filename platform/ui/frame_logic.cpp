@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/geometry.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win {
 

@@ -2,7 +2,7 @@
 // test, and the rectangle of a manual move or resize. No Qt; tests call these directly.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "platform/ui/dc.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "res/skin/skin.h"
 
 namespace win {

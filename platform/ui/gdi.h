@@ -3,7 +3,7 @@
 // never are). What is behind a handle is the window layer's own (detail/gdi_objects.h).
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -2,7 +2,7 @@
 // exclusive; an empty rectangle has no width or no height.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/ui/detail/menu_data.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "res/dialogs/dialog_templates.h"
 
 namespace win::detail {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/win_constants.h"
-#include "platform/ui/win_types.h"
+#include "win/constants.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 // point and the position a dragged thumb stands for. No Qt; tests call these directly.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

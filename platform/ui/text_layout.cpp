@@ -1,6 +1,6 @@
 #include "platform/ui/text_layout.h"
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/ui/message_queue.h"
-#include "platform/ui/win_constants.h"
-#include "platform/ui/win_types.h"
+#include "win/constants.h"
+#include "win/types.h"
 
 namespace win {
 

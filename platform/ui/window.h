@@ -8,7 +8,7 @@
 
 #include "platform/ui/message_map.h"
 #include "platform/ui/win_api.h"
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

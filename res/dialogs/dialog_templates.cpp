@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace lorvane::res {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace lorvane::settings {
 

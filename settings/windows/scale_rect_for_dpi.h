@@ -2,7 +2,7 @@
 // width of their own: the box and their caption.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 class Window;

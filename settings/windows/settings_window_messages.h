@@ -2,7 +2,7 @@
 // includes this header instead of defining the numbers again.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 // Controller and main window -> settings form. wParam: 1 the selection became this camera,
 // 0 the selected camera's record was refreshed; lParam: the address of a

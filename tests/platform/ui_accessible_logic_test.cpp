@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/ui/accessible_logic.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "res/dialogs/dialog_templates.h"
 
 namespace {

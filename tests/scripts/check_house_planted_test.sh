@@ -45,6 +45,8 @@ plant settings/planted.cpp '#include "discovery/host.h"' "$up"
 plant tools/cli/planted.cpp '#include "discovery/vexo/adapter_socket.h"' "$up"
 plant tools/cli/planted.cpp '#include "app/windows/kpx_device_list_view.h"' "$up"
 plant tools/camsim/planted.cpp '#include "discovery/vexo/messages.h"' "$up"
+plant res/planted.cpp '#include "platform/ui/window.h"' "$up"
+plant win/planted.h '#include "res/strings/string_ids.h"' "$up"
 plant discovery/planted.cpp '#include "discovery/vexo/dm_vexo.h"' "$up"
 plant discovery/vexo/planted.cpp '#include "discovery/unsi_entry.h"' "$up"
 # Indented includes and a blank after the "#" are includes all the same.
@@ -54,6 +56,7 @@ plant ui/planted.cpp $'\t#  include <QImage>' "$qt"
 plant app/planted.cpp '#include <QImage>' "$qt"
 plant platform/ui/planted.h '#include <QFont>' "$qt"
 plant settings/windows/planted.cpp '#include <QtCore/QString>' "$qt"
+plant win/planted.h '#include <QRect>' "$qt"
 plant ui/planted.cpp 'const auto grey = RGB(38, 38, 38);' "$colour"
 plant app/windows/planted.cpp 'painter.fillRect(r, QColor(0,120,216));' "$colour"
 
@@ -63,7 +66,7 @@ plant program/main.cpp '#include <QApplication>' ok
 plant discovery/vexo/planted.cpp '#include "discovery/dm.h"' ok
 plant settings/planted.cpp '#include "app/device_records.h"' ok
 plant tools/cli/planted.cpp '#include "settings/device_operation.h"' ok
-plant res/planted.cpp '#include "platform/ui/win_constants.h"' ok
+plant res/planted.cpp '#include "win/constants.h"' ok
 plant ui/planted.cpp 'dc.SetTextColor(RGB(255, 255, 255));' ok
 
 [ "$failures" -eq 0 ] || { echo "$failures planted case(s) went wrong"; exit 1; }

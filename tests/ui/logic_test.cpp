@@ -7,7 +7,7 @@
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/text_layout.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "res/dialogs/dialog_templates.h"
 #include "res/skin/skin.h"
 

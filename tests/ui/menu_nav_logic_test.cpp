@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/menu_nav_logic.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace {
 

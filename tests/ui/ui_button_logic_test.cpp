@@ -1,7 +1,7 @@
 // Push-button looks, check/radio images and the narrow disabled edit, without a screen.
 #include <gtest/gtest.h>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/button_logic.h"
 
 namespace {

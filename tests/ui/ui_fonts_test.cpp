@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ui/gdi.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/auto_font.h"
 #include "ui/fonts.h"

@@ -1,7 +1,7 @@
 // Hit test, caption-button placement and button states of the skinned frame, without a screen.
 #include <gtest/gtest.h>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/frame_geometry.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 #include "ui/header_logic.h"
 #include "ui/menu_logic.h"
 

@@ -5,8 +5,8 @@
 // them to a recorder and a clock of their own.
 #pragma once
 
-#include "platform/ui/win_constants.h"
-#include "platform/ui/win_types.h"
+#include "win/constants.h"
+#include "win/types.h"
 #include "ui/skin_ui/scroll_geometry.h"
 
 namespace skin_ui {

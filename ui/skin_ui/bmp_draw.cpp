@@ -2,7 +2,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace skin_ui {
 

@@ -2,7 +2,7 @@
 // horizontal ones from 181 (82 x 72). Cells are 18 x 18; rows: normal 0, pressed 18, hot 36.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "res/skin/palette.h"
 #include "ui/skin_ui/scroll_geometry.h"
 

@@ -6,7 +6,7 @@
 // state; the bars re-read it whenever the list paints. User-interface thread only.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "ui/skin_ui/bmp_draw.h"
 #include "ui/skin_ui/list_view_scroll_bar_wnd.h"
 #include "ui/skin_ui/sub_class_window.h"

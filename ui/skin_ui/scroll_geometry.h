@@ -3,7 +3,7 @@
 // drag zone and the rectangles each part is drawn in. No screen is needed to check them.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace skin_ui {
 

@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace skin_ui {
 

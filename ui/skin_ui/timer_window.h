@@ -4,7 +4,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 #include "ui/skin_ui/basic_scroll_bar.h"
 
 namespace skin_ui::TimerWindow {

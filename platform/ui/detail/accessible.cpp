@@ -16,7 +16,7 @@
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/win_api.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win::detail {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/detail/menu_data.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/win_api.h"
-#include "platform/ui/win_constants.h"
+#include "win/constants.h"
 
 namespace win::detail {
 namespace {

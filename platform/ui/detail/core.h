@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/ui/message_queue.h"
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 class QEventLoop;
 

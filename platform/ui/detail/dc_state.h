@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ui/detail/gdi_objects.h"
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/ui/text_layout.h"
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

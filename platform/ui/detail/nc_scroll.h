@@ -1,7 +1,7 @@
 // The default procedure's plain window scroll bars (nc_scroll.cpp).
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win::detail {
 

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win::detail {
 

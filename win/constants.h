@@ -2,7 +2,7 @@
 // descriptions use. Defined here; nothing is taken from any platform header.
 #pragma once
 
-#include "platform/ui/win_types.h"
+#include "win/types.h"
 
 namespace win {
 

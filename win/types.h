@@ -1,4 +1,4 @@
-// Plain types of the window layer: handles, parameters, rectangles, colours and the records
+// Plain types of the window system: handles, parameters, rectangles, colours and the records
 // that messages carry. No Qt here, so resources and pure logic can use them.
 #pragma once
 
