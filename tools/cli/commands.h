@@ -1,4 +1,7 @@
-// The five commands of lorvane-cli. Each returns the process exit code.
+// Five of lorvane-cli's seven commands: discover, watch, set-network, reboot and set-time,
+// each registered in main.cpp. The other two, plan and doctor, have headers of their own
+// (plan.h, doctor.h) and are registered by installer_commands.h. Each returns the process
+// exit code.
 #pragma once
 
 #include <cstdint>
