@@ -1,7 +1,8 @@
 // One continuous search, on three threads of its own:
 // - the receive thread runs the search's I/O service: it sends the enquiry on
-//   every adapter, re-sends it every 5 s and reads every datagram as soon as it
-//   arrives into a bounded queue (reply_queue.h), never waiting for a report.
+//   every adapter, re-sends it once every enquiry period (comlib/enquiry_period.h)
+//   and reads every datagram as soon as it arrives into a bounded queue
+//   (reply_queue.h), never waiting for a report.
 //   Before each enquiry it reads the adapter list again: an adapter or address
 //   that appeared gets a socket (and the enquiry at once), an adapter whose address
 //   or interface changed gets a new one, and the socket of one that went is closed
@@ -31,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "comlib/enquiry_period.h"
 #include "discovery/adapter_info.h"
 #include "discovery/async_host_interface.h"
 #include "discovery/module_id.h"
@@ -42,7 +44,7 @@
 
 namespace unsi_vexo {
 
-inline constexpr int resend_period_ms = 5000;
+inline constexpr int resend_period_ms = comlib::enquiry_period_ms;
 inline constexpr int first_expiry_check_ms = 1000;
 inline constexpr int expiry_period_ms = 5000;
 inline constexpr int silence_seconds = 60;

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "comlib/enquiry_period.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/counter_lines.h"
 #include "tools/cli/device_row.h"
@@ -70,7 +71,7 @@ void wait_for_end(const sigset_t& signals, double duration_seconds, bool stats, 
   const bool bounded = duration_seconds > 0;
   const auto end = begin + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(duration_seconds));
-  constexpr auto kCycle = std::chrono::milliseconds(5000);
+  constexpr auto kCycle = std::chrono::milliseconds(comlib::enquiry_period_ms);
   auto next_stats = begin + kCycle / 2;
   while (true) {
     auto until = Clock::now() + std::chrono::hours(1);
