@@ -21,10 +21,6 @@ class CDeviceOperation {
   CDeviceOperation();
   virtual ~CDeviceOperation() = default;
 
-  // True when the typed fixed address is the camera's current one: then it is not
-  // probed, since the camera itself would answer.
-  bool sameAddress = false;
-
   // The camera's current settings as a record for the form; empty for an empty entry.
   std::shared_ptr<DeviceStruct> MakeDeviceStruct(const std::shared_ptr<CDeviceEntry>& entry) const;
 
@@ -32,11 +28,15 @@ class CDeviceOperation {
   // adapter; returns the framework's status (UNSI_OK, UNSI_REFUSED, UNSI_TIMEOUT ...).
   int SendSetting(const DeviceStruct& setting) const;
 
-  // Field checks, then the address plan. Rewrites the record's DNS texts into their
-  // normalised form. 5000 when every check passed, else the first failure's code.
-  int CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const;
-  // Address plan, ping probe and DNS rules.
-  int CheckAddressPlan(const std::shared_ptr<DeviceStruct>& setting) const;
+  // Everything "Set" checks, in its order: CheckSelectionAndCredentials, then CheckSetting.
+  // 5000 when every check passed, else the first failure's code.
+  int CheckTypedSetting(const DeviceStruct& setting, bool same_address) const;
+
+  // Field checks, then the address plan, the ping probe and the DNS rules; the DNS rules
+  // read the servers' decimal form. same_address: the typed fixed address is the camera's
+  // current one, so it is not probed (the camera itself would answer). 5000 when every
+  // check passed, else the first failure's code.
+  int CheckSetting(const DeviceStruct& setting, bool same_address) const;
   int CheckAddressAndMask(const std::string& address, const std::string& mask) const;
   int CheckAddressMaskGateway(const std::string& address, const std::string& mask,
                               const std::string& gateway) const;
@@ -53,10 +53,13 @@ class CDeviceOperation {
   void SetSetNetworkFunction(SetNetworkFunction send) { set_network_ = std::move(send); }
 
  private:
+  int CheckAddressPlan(const DeviceStruct& setting, bool same_address,
+                       const std::string& primary_dns, const std::string& secondary_dns) const;
+
   PingProbe ping_probe_;
   SetNetworkFunction set_network_;
 };
 
-// The form's own checks while it builds the record, before CheckSetting: a camera
-// must be selected (5007), then name (5001) and password (5002) must not be empty.
+// The checks before CheckSetting: a camera must be selected (5007), then name (5001) and
+// password (5002) must not be empty.
 int CheckSelectionAndCredentials(const DeviceStruct& setting);

@@ -100,11 +100,12 @@ int CDeviceOperation::CompareAddressValues(const std::string& a, const std::stri
   return x == y ? 0 : -1;
 }
 
-int CDeviceOperation::CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const {
-  if (!setting)
-    return 0;
-  DeviceStruct& s = *setting;
+int CDeviceOperation::CheckTypedSetting(const DeviceStruct& setting, bool same_address) const {
+  const int selection = CheckSelectionAndCredentials(setting);
+  return selection != SETTING_OK ? selection : CheckSetting(setting, same_address);
+}
 
+int CDeviceOperation::CheckSetting(const DeviceStruct& s, bool same_address) const {
   // All lengths before any characters; the name before the password.
   if (!length_ok(s.adminName))
     return SETTING_NAME_LENGTH;
@@ -128,21 +129,17 @@ int CDeviceOperation::CheckSetting(const std::shared_ptr<DeviceStruct>& setting)
     }
   }
 
+  // The DNS rules read the servers in decimal; the setting keeps them as typed.
+  const std::string primary_dns = as_sent(s.primaryDns);
+  const std::string secondary_dns = as_sent(s.secondaryDns);
   if (s.dnsManual) {
-    bool primary_ok = true;
-    bool secondary_ok = true;
-    if (!s.primaryDns.empty()) {
-      s.primaryDns = NormalizeAddressText(s.primaryDns);
-      primary_ok = IsValidIPv4Text(s.primaryDns);
-    }
-    if (!s.secondaryDns.empty()) {
-      s.secondaryDns = NormalizeAddressText(s.secondaryDns);
-      secondary_ok = IsValidIPv4Text(s.secondaryDns);
-    }
-    if (!primary_ok || is_edge_address(s.primaryDns))
+    if (!s.primaryDns.empty() && (!IsValidIPv4Text(primary_dns) || is_edge_address(primary_dns))) {
       return SETTING_BAD_PRIMARY_DNS;
-    if (!secondary_ok || is_edge_address(s.secondaryDns))
+    }
+    if (!s.secondaryDns.empty() &&
+        (!IsValidIPv4Text(secondary_dns) || is_edge_address(secondary_dns))) {
       return SETTING_BAD_SECONDARY_DNS;
+    }
   }
 
   if (s.portCustom) {
@@ -151,14 +148,12 @@ int CDeviceOperation::CheckSetting(const std::shared_ptr<DeviceStruct>& setting)
       return SETTING_BAD_PORT;
   }
 
-  return CheckAddressPlan(setting);
+  return CheckAddressPlan(s, same_address, primary_dns, secondary_dns);
 }
 
-int CDeviceOperation::CheckAddressPlan(const std::shared_ptr<DeviceStruct>& setting) const {
-  if (!setting)
-    return 0;
-  const DeviceStruct& s = *setting;
-
+int CDeviceOperation::CheckAddressPlan(const DeviceStruct& s, bool same_address,
+                                       const std::string& primary_dns,
+                                       const std::string& secondary_dns) const {
   if (!s.useDhcp) {
     // The address is sent as read in decimal, so the plan and the probe look at
     // that reading too (a leading zero would otherwise read as octal here).
@@ -170,7 +165,7 @@ int CDeviceOperation::CheckAddressPlan(const std::shared_ptr<DeviceStruct>& sett
     if (plan != SETTING_OK)
       return plan;
 
-    if (s.skipIfPingAnswers && !sameAddress) {
+    if (s.skipIfPingAnswers && !same_address) {
       const std::string candidate =
           gateway.empty() ? CheckCandidateAddress(ping_probe_, address, mask)
                           : CheckCandidateAddress(ping_probe_, address, gateway, mask);
@@ -180,13 +175,13 @@ int CDeviceOperation::CheckAddressPlan(const std::shared_ptr<DeviceStruct>& sett
   }
 
   if (s.dnsManual) {
-    if (!s.primaryDns.empty()) {
-      const int primary = CheckDnsAddress(s.primaryDns, 1);
+    if (!primary_dns.empty()) {
+      const int primary = CheckDnsAddress(primary_dns, 1);
       if (primary != SETTING_OK)
         return primary;
     }
-    if (!s.secondaryDns.empty()) {
-      const int secondary = CheckDnsAddress(s.secondaryDns, 2);
+    if (!secondary_dns.empty()) {
+      const int secondary = CheckDnsAddress(secondary_dns, 2);
       if (secondary != SETTING_OK)
         return secondary;
     }

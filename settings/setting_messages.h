@@ -18,6 +18,3 @@ std::optional<SettingMessage> StatusMessage(int status);
 
 // The message for a failed check: its own code under the "Error" caption.
 SettingMessage ValidationMessage(int result);
-
-// The form's field that takes the focus after a failed check's message; 0 for none.
-int FocusControlForResult(int result);

@@ -1,6 +1,5 @@
 #include "settings/windows/ipv4_form_state.h"
 
-#include "settings/device_operation.h"
 #include "settings/windows/ipv4_form_ids.h"
 
 namespace lorvane::settings {
@@ -131,56 +130,6 @@ void ClickRadioState(Ipv4FormState& s, int radio_id, bool camera_selected) {
 
 std::string AddressEditText(const std::string& text) {
   return text == "0.0.0.0" ? std::string() : text;
-}
-
-std::string RemoveBlanks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ' && c != '\t')
-      out.push_back(c);
-  }
-  return out;
-}
-
-BuiltSetting BuildSettingFromForm(const FormReading& in, const DeviceStruct& current,
-                                  DeviceStruct* record) {
-  BuiltSetting built;
-  *record = DeviceStruct();
-  record->macAddress = current.macAddress;
-  // Without a camera nothing else is read: the record stays empty and is not kept.
-  if (record->macAddress.empty()) {
-    built.result = CheckSelectionAndCredentials(*record);
-    return built;
-  }
-  built.keep = true;
-  if (in.fixedIpChecked) {
-    record->useFixedIp = true;
-    record->ipAddress = RemoveBlanks(in.ipAddress);
-    built.sameAddress = record->ipAddress == current.ipAddress;
-    record->subnetMask = RemoveBlanks(in.subnetMask);
-    record->defaultGateway = RemoveBlanks(in.defaultGateway);
-    record->skipIfPingAnswers = in.pingTicked;
-  } else if (in.dhcpChecked) {
-    record->useDhcp = true;
-  }
-  if (in.dnsManualChecked) {
-    record->dnsManual = true;
-    record->primaryDns = RemoveBlanks(in.primaryDns);
-    record->secondaryDns = RemoveBlanks(in.secondaryDns);
-  } else if (in.dnsAutoChecked) {
-    record->dnsAuto = true;
-  }
-  if (in.portCustomChecked) {
-    record->portCustom = true;
-    record->httpPort = RemoveBlanks(in.httpPort);
-  } else if (in.port80Checked) {
-    record->port80 = true;
-  }
-  record->adminName = in.adminName;
-  record->adminPassword = in.adminPassword;
-  built.result = CheckSelectionAndCredentials(*record);
-  return built;
 }
 
 }  // namespace lorvane::settings

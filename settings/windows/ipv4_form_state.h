@@ -49,33 +49,4 @@ void ClickRadioState(Ipv4FormState& state, int radio_id, bool camera_selected);
 // "0.0.0.0" and for an empty text.
 std::string AddressEditText(const std::string& text);
 
-// The text with every blank removed.
-std::string RemoveBlanks(const std::string& text);
-
-// What "Set" reads from the controls.
-struct FormReading {
-  bool dhcpChecked = false;
-  bool fixedIpChecked = false;
-  bool dnsAutoChecked = false;
-  bool dnsManualChecked = false;
-  bool port80Checked = false;
-  bool portCustomChecked = false;
-  bool pingTicked = false;
-  std::string ipAddress, subnetMask, defaultGateway;
-  std::string primaryDns, secondaryDns, httpPort;
-  std::string adminName, adminPassword;
-};
-
-struct BuiltSetting {
-  int result = 0;            // 5007, 5001, 5002, or 5000 when CheckSetting comes next
-  bool keep = false;         // the record becomes the typed setting (all but 5007)
-  bool sameAddress = false;  // the typed fixed address is the camera's current one
-};
-
-// Builds the record from what the form reads and makes the form's own checks: a camera
-// must be selected, name and password must not be empty. Address, mask, gateway, DNS and
-// port texts lose their blanks; name and password are taken as typed.
-BuiltSetting BuildSettingFromForm(const FormReading& reading, const DeviceStruct& current,
-                                  DeviceStruct* record);
-
 }  // namespace lorvane::settings

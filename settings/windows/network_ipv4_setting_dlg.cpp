@@ -7,6 +7,7 @@
 #include "settings/setting_result.h"
 #include "settings/windows/ipv4_form_ids.h"
 #include "settings/windows/ipv4_form_layout.h"
+#include "settings/windows/ipv4_form_reading.h"
 #include "settings/windows/setting_ip_controller.h"
 #include "settings/windows/settings_window_messages.h"
 #include "ui/app_message_box.h"
@@ -69,7 +70,6 @@ CNetworkIPv4SettingDlg::CNetworkIPv4SettingDlg() : Dialog(kIpv4FormTemplate) {
 
 CNetworkIPv4SettingDlg::~CNetworkIPv4SettingDlg() {
   DestroyDetached();
-  comlib::wipe_text(m_typedSetting.adminPassword);
   DeleteObject(m_panelBrush);
   DeleteObject(m_editBrush);
   DeleteObject(m_dialogFont);
@@ -254,66 +254,58 @@ void CNetworkIPv4SettingDlg::OnPortCustomRadio() {
 
 // ---- "Set" and "Cancel" ----
 
-void CNetworkIPv4SettingDlg::OnSet() {
-  if (!m_btnSet.ConsumeClick())
-    return;
-  const int result = BuildSetting();
-  if (result != SETTING_OK) {
-    const SettingMessage message = ValidationMessage(result);
-    ShowMessageOverParent(message.message, message.caption, message.icon);
-    if (const int field = FocusControlForResult(result); field != 0)
-      win::SetFocus(GetDlgItem(field));
-    return;
-  }
-  if (m_pController == nullptr)
-    return;
-  const int status = m_pController->ApplySetting(m_typedSetting);
-  if (const auto message = StatusMessage(status))
-    ShowMessageOverParent(message->message, message->caption, message->icon);
-}
+class CNetworkIPv4SettingDlg::ControlReading final : public settings::FormControls {
+ public:
+  explicit ControlReading(const CNetworkIPv4SettingDlg& form) : form_(form) {}
 
-int CNetworkIPv4SettingDlg::BuildSetting() {
-  settings::FormReading in;
-  in.dhcpChecked = m_radioDhcp.GetCheckState() == 1;
-  in.fixedIpChecked = m_radioFixedIp.GetCheckState() == 1;
-  in.dnsAutoChecked = m_radioDnsAuto.GetCheckState() == 1;
-  in.dnsManualChecked = m_radioDnsManual.GetCheckState() == 1;
-  in.port80Checked = m_radioPort80.GetCheckState() == 1;
-  in.portCustomChecked = m_radioPortCustom.GetCheckState() == 1;
-  in.pingTicked = m_checkPing.GetCheckState() == 1;
-  in.ipAddress = m_editIpAddress.GetWindowText();
-  in.subnetMask = m_editSubnetMask.GetWindowText();
-  in.defaultGateway = m_editGateway.GetWindowText();
-  in.primaryDns = m_editPrimaryDns.GetWindowText();
-  in.secondaryDns = m_editSecondaryDns.GetWindowText();
-  in.httpPort = m_editHttpPort.GetWindowText();
-  in.adminName = m_editAdminName.GetWindowText();
-  {
+  bool IsChecked(int id) const override {
+    switch (id) {
+      case kDhcpRadio:
+        return form_.m_radioDhcp.GetCheckState() == 1;
+      case kFixedIpRadio:
+        return form_.m_radioFixedIp.GetCheckState() == 1;
+      case kDnsAutoRadio:
+        return form_.m_radioDnsAuto.GetCheckState() == 1;
+      case kDnsManualRadio:
+        return form_.m_radioDnsManual.GetCheckState() == 1;
+      case kPort80Radio:
+        return form_.m_radioPort80.GetCheckState() == 1;
+      case kPortCustomRadio:
+        return form_.m_radioPortCustom.GetCheckState() == 1;
+      case kPingCheck:
+        return form_.m_checkPing.GetCheckState() == 1;
+      default:
+        return false;
+    }
+  }
+
+  void ReadText(int id, std::string& text) const override {
     // Copied, not moved: a move would leave a short password in the text it came from.
-    std::string typed = m_editAdminPassword.GetWindowText();
-    in.adminPassword = typed;
+    std::string typed = win::GetWindowText(form_.GetDlgItem(id));
+    text = typed;
     comlib::wipe_text(typed);
   }
 
-  DeviceStruct record;
-  const settings::BuiltSetting built = settings::BuildSettingFromForm(in, m_currentDevice, &record);
-  comlib::wipe_text(in.adminPassword);
-  int result = built.result;
-  if (built.keep) {
-    if (CDeviceOperation* operation =
-            m_pController != nullptr ? m_pController->GetOperation() : nullptr) {
-      operation->sameAddress = built.sameAddress;
-    }
-    comlib::wipe_text(m_typedSetting.adminPassword);
-    m_typedSetting = record;
+ private:
+  const CNetworkIPv4SettingDlg& form_;
+};
+
+void CNetworkIPv4SettingDlg::OnSet() {
+  if (!m_btnSet.ConsumeClick() || m_pController == nullptr)
+    return;
+  DeviceStruct typed =
+      settings::ReadTypedSetting(ControlReading(*this), m_currentDevice.macAddress);
+  const SetOutcome outcome = m_pController->Set(typed, m_currentDevice);
+  comlib::wipe_text(typed.adminPassword);
+  if (outcome.check != SETTING_OK) {
+    const SettingMessage message = ValidationMessage(outcome.check);
+    ShowMessageOverParent(message.message, message.caption, message.icon);
+    if (const int field = settings::FocusControlForResult(outcome.check); field != 0)
+      win::SetFocus(GetDlgItem(field));
+    return;
   }
-  if (result == SETTING_OK && m_pController != nullptr) {
-    auto checked = std::make_shared<DeviceStruct>(record);
-    result = m_pController->CheckSetting(checked);
-    comlib::wipe_text(checked->adminPassword);
-  }
-  comlib::wipe_text(record.adminPassword);
-  return result;
+  if (const auto message = StatusMessage(outcome.status))
+    ShowMessageOverParent(message->message, message->caption, message->icon);
 }
 
 void CNetworkIPv4SettingDlg::ShowMessageOverParent(int message, int caption, int icon) {

@@ -31,7 +31,6 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
 
   // What the form holds, for the settings window and for tests.
   const DeviceStruct& GetCurrentDevice() const { return m_currentDevice; }
-  const DeviceStruct& GetTypedSetting() const { return m_typedSetting; }
   const lorvane::settings::Ipv4FormState& GetFormState() const { return m_state; }
 
  protected:
@@ -55,12 +54,13 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
   win::LRESULT OnCtlColor(win::WPARAM wp, win::LPARAM lp);
 
  private:
+  class ControlReading;  // the controls as "Set" reads them
+
   void ClearForm();
   void ShowDevice(const DeviceStruct& device);
   // Puts m_state into the controls; repaints the labels when asked or a dim flag changed.
   void ApplyState(bool repaint_labels);
   void RepaintLabels();
-  int BuildSetting();
   void ShowMessageOverParent(int message, int caption, int icon);
   void LayoutAll();
   void LayoutBottom();
@@ -88,7 +88,6 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
   CTextButton m_btnCancel;              // 1024
 
   DeviceStruct m_currentDevice;  // macAddress empty while no camera is selected
-  DeviceStruct m_typedSetting;   // as read from the controls at the last "Set"
   CSettingIPController* m_pController = nullptr;
   lorvane::settings::Ipv4FormState m_state;
   lorvane::settings::Ipv4FormState m_applied;  // what the controls show

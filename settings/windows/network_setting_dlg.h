@@ -36,8 +36,8 @@ class CNetworkSettingDlg : public win::Dialog {
 
  private:
   CNetworkIPv4SettingDlg m_dlgIPv4Setting;
-  CSettingIPController m_settingController;
   CDeviceOperation m_deviceOperation;
+  CSettingIPController m_settingController{m_deviceOperation};
   win::RECT m_rcInitialClient{};
   win::RECT m_rcInitialWindow{};
   int m_nInitialClientWidth = 0;

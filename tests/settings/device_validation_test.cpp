@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,9 @@ void run_cases(const std::vector<ValidationCase>& cases) {
       ++probes;
       return true;
     });
-    auto s = std::make_shared<DeviceStruct>(valid_fixed());
-    c.change(*s);
-    EXPECT_EQ(c.expected, operation.CheckSetting(s));
+    DeviceStruct s = valid_fixed();
+    c.change(s);
+    EXPECT_EQ(c.expected, operation.CheckSetting(s, false));
     EXPECT_EQ(0, probes);
   }
 }
@@ -262,20 +261,56 @@ TEST(CheckSetting, StagesComeInTheirOrder) {
   });
 }
 
-TEST(CheckSetting, RewritesTheDnsTextsNormalised) {
+TEST(CheckSetting, ReadsTheDnsServersInDecimalAndKeepsThemAsTyped) {
   CDeviceOperation operation;
-  auto s = std::make_shared<DeviceStruct>(valid_fixed());
-  s->primaryDns = "010.001.001.001";
-  s->secondaryDns = "008.008.004.004";
-  EXPECT_EQ(5000, operation.CheckSetting(s));
-  EXPECT_EQ("10.1.1.1", s->primaryDns);
-  EXPECT_EQ("8.8.4.4", s->secondaryDns);
-  EXPECT_EQ("192.168.1.10", s->ipAddress) << "nothing else is rewritten";
+  DeviceStruct s = valid_fixed();
+  s.primaryDns = "010.001.001.001";
+  s.secondaryDns = "008.008.004.004";
+  const DeviceStruct typed = s;
+  EXPECT_EQ(5000, operation.CheckSetting(s, false));
+  EXPECT_EQ(typed.primaryDns, s.primaryDns) << "the DNS servers are sent as typed";
+  EXPECT_EQ(typed.secondaryDns, s.secondaryDns);
+  s.secondaryDns = "008.008.004.000";  // 8.8.4.0 in decimal: a network address
+  EXPECT_EQ(5015, operation.CheckSetting(s, false));
 }
 
-TEST(CheckSetting, EmptyRecordIsNoSetting) {
-  CDeviceOperation operation;
-  EXPECT_EQ(0, operation.CheckSetting(nullptr));
+TEST(CheckTypedSetting, TheFormsOwnChecksComeFirst) {
+  const CDeviceOperation operation;
+  struct Case {
+    const char* what;
+    std::function<void(DeviceStruct&)> change;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"valid", [](DeviceStruct&) {}, 5000},
+      {"no camera before any field",
+       [](DeviceStruct& s) {
+         s.macAddress.clear();
+         s.adminName.clear();
+         s.ipAddress = "x";
+       },
+       5007},
+      {"empty name before its length", [](DeviceStruct& s) { s.adminName.clear(); }, 5001},
+      {"empty password before its length", [](DeviceStruct& s) { s.adminPassword.clear(); }, 5002},
+      {"then CheckSetting", [](DeviceStruct& s) { s.adminName = "abc"; }, 5003},
+      {"then the address plan", [](DeviceStruct& s) { s.ipAddress = "192.168.1.0"; }, 5008},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeviceStruct s = valid_fixed();
+    c.change(s);
+    EXPECT_EQ(c.expected, operation.CheckTypedSetting(s, false));
+  }
+}
+
+TEST(KeepsCurrentAddress, OnlyAFixedAddressEqualToTheCamerasOwn) {
+  DeviceStruct s = valid_fixed();
+  EXPECT_TRUE(KeepsCurrentAddress(s, "192.168.1.10"));
+  EXPECT_FALSE(KeepsCurrentAddress(s, "192.168.1.11"));
+  EXPECT_FALSE(KeepsCurrentAddress(s, "")) << "no current address: nothing to keep";
+  s.useFixedIp = false;
+  s.useDhcp = true;
+  EXPECT_FALSE(KeepsCurrentAddress(s, "192.168.1.10")) << "DHCP gives no fixed address";
 }
 
 // The ping stage, through a recording probe.
@@ -345,17 +380,16 @@ TEST(CheckSetting, PingStage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CDeviceOperation operation;
-    operation.sameAddress = c.same_address;
     std::vector<std::string> probed;
     const bool free = c.address_free;
     operation.SetPingProbe([&probed, free](const std::string& address) {
       probed.push_back(address);
       return free;
     });
-    auto s = std::make_shared<DeviceStruct>(valid_fixed());
-    s->skipIfPingAnswers = true;
-    c.change(*s);
-    EXPECT_EQ(c.expected, operation.CheckSetting(s));
+    DeviceStruct s = valid_fixed();
+    s.skipIfPingAnswers = true;
+    c.change(s);
+    EXPECT_EQ(c.expected, operation.CheckSetting(s, c.same_address));
     EXPECT_EQ(c.probed, probed);
   }
 }

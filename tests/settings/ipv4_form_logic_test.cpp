@@ -1,14 +1,24 @@
-// The form's deciding code without a screen: the DPI arithmetic, and the record that "Set"
-// builds from what the form reads.
+// The form's deciding code without a screen: the DPI arithmetic, the setting "Set" reads
+// from the controls, and the control it focuses after a failed check.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/device_operation.h"
+#include "settings/windows/ipv4_form_ids.h"
+#include "settings/windows/ipv4_form_reading.h"
 #include "settings/windows/ipv4_form_state.h"
 #include "settings/windows/scale_rect_for_dpi.h"
 
 namespace {
 
-using lorvane::settings::BuildSettingFromForm;
-using lorvane::settings::FormReading;
+namespace form = lorvane::settings::form;
+using lorvane::settings::FocusControlForResult;
+using lorvane::settings::FormControls;
+using lorvane::settings::ReadTypedSetting;
 using lorvane::settings::ScaleRadioRectForDpi;
 using lorvane::settings::ScaleValuesForDpi;
 
@@ -36,96 +46,132 @@ TEST(ScaleRadioRectForDpi, TwentyHighAndAsWideAsBoxAndCaption) {
   EXPECT_EQ((win::RECT{80, 40, 101, 60}), ScaleRadioRectForDpi(100, 50, 0, true, 120, 120));
 }
 
-DeviceStruct Camera() {
-  DeviceStruct d;
-  d.macAddress = "02-10-06-00-00-01";
-  d.ipAddress = "10.77.1.20";
-  return d;
+// The form's controls as a test sets them; records which texts "Set" read.
+class FakeForm : public FormControls {
+ public:
+  std::set<int> checked;
+  std::map<int, std::string> texts;
+  mutable std::vector<int> read;
+
+  bool IsChecked(int id) const override { return checked.count(id) != 0; }
+  void ReadText(int id, std::string& text) const override {
+    read.push_back(id);
+    const auto found = texts.find(id);
+    text = found == texts.end() ? std::string() : found->second;
+  }
+};
+
+constexpr const char* kCameraMac = "02-10-06-00-00-01";
+constexpr const char* kCameraAddress = "10.77.1.20";
+
+FakeForm FixedForm() {
+  FakeForm f;
+  f.checked = {form::kFixedIpRadio, form::kDnsManualRadio, form::kPortCustomRadio,
+               form::kPingCheck};
+  f.texts = {{form::kIpAddressEdit, " 10.77. 1.20 "}, {form::kSubnetMaskEdit, "255.255.255.0 "},
+             {form::kGatewayEdit, "\t10.77.1.254"},   {form::kPrimaryDnsEdit, "8.8. 8.8"},
+             {form::kSecondaryDnsEdit, " "},          {form::kPortEdit, " 8080"},
+             {form::kAdminNameEdit, "installer"},     {form::kAdminPasswordEdit, " pass word "}};
+  return f;
 }
 
-FormReading FixedReading() {
-  FormReading in;
-  in.fixedIpChecked = true;
-  in.dnsManualChecked = true;
-  in.portCustomChecked = true;
-  in.pingTicked = true;
-  in.ipAddress = " 10.77. 1.20 ";
-  in.subnetMask = "255.255.255.0 ";
-  in.defaultGateway = "\t10.77.1.254";
-  in.primaryDns = "8.8. 8.8";
-  in.secondaryDns = " ";
-  in.httpPort = " 8080";
-  in.adminName = "installer";
-  in.adminPassword = " pass word ";
-  return in;
+TEST(ReadTypedSetting, RemovesBlanksFromAddressesAndPortButNotFromCredentials) {
+  const DeviceStruct typed = ReadTypedSetting(FixedForm(), kCameraMac);
+  EXPECT_EQ(kCameraMac, typed.macAddress);
+  EXPECT_TRUE(typed.useFixedIp);
+  EXPECT_FALSE(typed.useDhcp);
+  EXPECT_EQ("10.77.1.20", typed.ipAddress);
+  EXPECT_TRUE(KeepsCurrentAddress(typed, kCameraAddress))
+      << "the address read without blanks is the camera's";
+  EXPECT_EQ("255.255.255.0", typed.subnetMask);
+  EXPECT_EQ("10.77.1.254", typed.defaultGateway);
+  EXPECT_EQ("8.8.8.8", typed.primaryDns);
+  EXPECT_EQ("", typed.secondaryDns);
+  EXPECT_EQ("8080", typed.httpPort);
+  EXPECT_TRUE(typed.skipIfPingAnswers);
+  EXPECT_EQ("installer", typed.adminName);
+  EXPECT_EQ(" pass word ", typed.adminPassword);
 }
 
-TEST(BuildSettingFromForm, RemovesBlanksFromAddressesAndPortButNotFromCredentials) {
-  DeviceStruct record;
-  const auto built = BuildSettingFromForm(FixedReading(), Camera(), &record);
-  EXPECT_EQ(5000, built.result);
-  EXPECT_TRUE(built.keep);
-  EXPECT_TRUE(built.sameAddress) << "the address read without blanks is the camera's";
-  EXPECT_EQ("02-10-06-00-00-01", record.macAddress);
-  EXPECT_TRUE(record.useFixedIp);
-  EXPECT_FALSE(record.useDhcp);
-  EXPECT_EQ("10.77.1.20", record.ipAddress);
-  EXPECT_EQ("255.255.255.0", record.subnetMask);
-  EXPECT_EQ("10.77.1.254", record.defaultGateway);
-  EXPECT_EQ("8.8.8.8", record.primaryDns);
-  EXPECT_EQ("", record.secondaryDns);
-  EXPECT_EQ("8080", record.httpPort);
-  EXPECT_TRUE(record.skipIfPingAnswers);
-  EXPECT_EQ(" pass word ", record.adminPassword);
+TEST(ReadTypedSetting, DhcpReadsNoAddressTexts) {
+  FakeForm f = FixedForm();
+  f.checked = {form::kDhcpRadio, form::kDnsAutoRadio, form::kPort80Radio, form::kPingCheck};
+  const DeviceStruct typed = ReadTypedSetting(f, kCameraMac);
+  EXPECT_TRUE(typed.useDhcp);
+  EXPECT_TRUE(typed.dnsAuto);
+  EXPECT_TRUE(typed.port80);
+  EXPECT_FALSE(KeepsCurrentAddress(typed, kCameraAddress));
+  EXPECT_EQ("", typed.ipAddress);
+  EXPECT_EQ("", typed.primaryDns);
+  EXPECT_EQ("", typed.httpPort);
+  EXPECT_FALSE(typed.skipIfPingAnswers);
+  EXPECT_EQ((std::vector<int>{form::kAdminNameEdit, form::kAdminPasswordEdit}), f.read);
 }
 
-TEST(BuildSettingFromForm, DhcpReadsNoAddressTexts) {
-  FormReading in = FixedReading();
-  in.fixedIpChecked = false;
-  in.dhcpChecked = true;
-  in.dnsManualChecked = false;
-  in.dnsAutoChecked = true;
-  in.portCustomChecked = false;
-  in.port80Checked = true;
-  DeviceStruct record;
-  const auto built = BuildSettingFromForm(in, Camera(), &record);
-  EXPECT_EQ(5000, built.result);
-  EXPECT_FALSE(built.sameAddress);
-  EXPECT_TRUE(record.useDhcp);
-  EXPECT_TRUE(record.dnsAuto);
-  EXPECT_TRUE(record.port80);
-  EXPECT_EQ("", record.ipAddress);
-  EXPECT_EQ("", record.primaryDns);
-  EXPECT_EQ("", record.httpPort);
-  EXPECT_FALSE(record.skipIfPingAnswers);
+TEST(ReadTypedSetting, WithoutACameraNothingElseIsRead) {
+  const FakeForm f = FixedForm();
+  const DeviceStruct typed = ReadTypedSetting(f, "");
+  EXPECT_TRUE(f.read.empty());
+  EXPECT_FALSE(typed.useFixedIp);
+  EXPECT_EQ("", typed.adminName);
+  EXPECT_EQ(5007, CheckSelectionAndCredentials(typed)) << "even with name and password typed";
 }
 
-TEST(BuildSettingFromForm, TheFormsOwnChecksInOrder) {
+TEST(ReadTypedSetting, TheFormsOwnChecksInOrder) {
   struct Case {
-    const char* mac;
     const char* name;
     const char* password;
     int result;
-    bool keep;
   };
   const Case cases[] = {
-      {"", "", "", 5007, false},
-      {"", "installer", "secret99", 5007, false},
-      {"02-10-06-00-00-01", "", "", 5001, true},
-      {"02-10-06-00-00-01", "installer", "", 5002, true},
-      {"02-10-06-00-00-01", "x", "y", 5000, true},  // lengths are CheckSetting's
+      {"", "", 5001}, {"installer", "", 5002}, {"x", "y", 5000},  // lengths are CheckSetting's
   };
   for (const Case& c : cases) {
-    DeviceStruct camera = Camera();
-    camera.macAddress = c.mac;
-    FormReading in = FixedReading();
-    in.adminName = c.name;
-    in.adminPassword = c.password;
-    DeviceStruct record;
-    const auto built = BuildSettingFromForm(in, camera, &record);
-    EXPECT_EQ(c.result, built.result) << c.mac << " '" << c.name << "'";
-    EXPECT_EQ(c.keep, built.keep);
+    FakeForm f = FixedForm();
+    f.texts[form::kAdminNameEdit] = c.name;
+    f.texts[form::kAdminPasswordEdit] = c.password;
+    const DeviceStruct typed = ReadTypedSetting(f, kCameraMac);
+    EXPECT_EQ(c.result, CheckSelectionAndCredentials(typed)) << "'" << c.name << "'";
   }
+}
+
+// A wrong text in one control: "Set" shows its message, then focuses that control.
+TEST(FocusControlForResult, TheControlWhoseTextFailed) {
+  struct Case {
+    int control;
+    const char* text;
+  };
+  const Case cases[] = {
+      {form::kAdminNameEdit, ""},
+      {form::kAdminPasswordEdit, ""},
+      {form::kAdminNameEdit, "abcd"},
+      {form::kAdminPasswordEdit, "abcd"},
+      {form::kAdminNameEdit, "in-staller"},
+      {form::kAdminPasswordEdit, "secret 99"},
+      {form::kIpAddressEdit, "10.77.1"},
+      {form::kIpAddressEdit, "10.77.1.99"},  // answers
+      {form::kSubnetMaskEdit, "255.0.255.0"},
+      {form::kGatewayEdit, "10.77.2.254"},
+      {form::kPrimaryDnsEdit, "8.8.8.0"},
+      {form::kSecondaryDnsEdit, "8.8.4"},
+      {form::kPortEdit, "1023"},
+  };
+  CDeviceOperation operation;
+  operation.SetPingProbe([](const std::string& address) { return address != "10.77.1.99"; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.control) + " '" + c.text + "'");
+    FakeForm f = FixedForm();
+    f.texts[form::kIpAddressEdit] = "10.77.1.50";
+    f.texts[form::kAdminPasswordEdit] = "secret99";
+    f.texts[c.control] = c.text;
+    const int result = operation.CheckTypedSetting(ReadTypedSetting(f, kCameraMac), false);
+    ASSERT_NE(5000, result);
+    EXPECT_EQ(c.control, FocusControlForResult(result));
+  }
+  EXPECT_EQ(0, FocusControlForResult(
+                   operation.CheckTypedSetting(ReadTypedSetting(FixedForm(), ""), false)))
+      << "no camera: no field to correct";
+  EXPECT_EQ(0, FocusControlForResult(5000));
 }
 
 TEST(AddressEditText, EmptyForTheZeroAddress) {

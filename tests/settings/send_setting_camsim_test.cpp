@@ -79,8 +79,8 @@ TEST_F(SendSettingLab, TypedSettingsReachTheCameraAsTheseBytes) {
   CDeviceOperation operation;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // As the form does it: validate a copy, send the typed setting.
-    ASSERT_EQ(5000, operation.CheckSetting(std::make_shared<DeviceStruct>(c.setting)));
+    // As the form does it: check the typed setting, then send it.
+    ASSERT_EQ(5000, operation.CheckTypedSetting(c.setting, false));
     const int status = operation.SendSetting(c.setting);
     EXPECT_EQ(0, status);
     const auto message = StatusMessage(status);

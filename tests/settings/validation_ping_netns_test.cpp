@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <memory>
-
 #include "settings/device_operation.h"
 #include "tests/support/netns_pair.h"
 
@@ -15,19 +13,18 @@ using namespace lorvane::test;
 
 int check(const char* address, const char* gateway, bool same_address) {
   CDeviceOperation op;  // the real probe
-  op.sameAddress = same_address;
-  auto s = std::make_shared<DeviceStruct>();
-  s->macAddress = "00-1a-2b-3c-4d-5e";
-  s->useFixedIp = true;
-  s->ipAddress = address;
-  s->subnetMask = "255.255.255.0";
-  s->defaultGateway = gateway;
-  s->skipIfPingAnswers = true;
-  s->dnsAuto = true;
-  s->port80 = true;
-  s->adminName = "admin1";
-  s->adminPassword = "passw0rd";
-  return op.CheckSetting(s);
+  DeviceStruct s;
+  s.macAddress = "00-1a-2b-3c-4d-5e";
+  s.useFixedIp = true;
+  s.ipAddress = address;
+  s.subnetMask = "255.255.255.0";
+  s.defaultGateway = gateway;
+  s.skipIfPingAnswers = true;
+  s.dnsAuto = true;
+  s.port80 = true;
+  s.adminName = "admin1";
+  s.adminPassword = "passw0rd";
+  return op.CheckSetting(s, same_address);
 }
 
 TEST(ValidationPing, AnsweringSilentAndOwnAddress) {

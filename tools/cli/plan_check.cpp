@@ -82,13 +82,12 @@ PlanRow check_row(const PlanEntry& entry, const std::vector<CDeviceEntry>& camer
   row.setting = built.setting;
   row.same_address = built.same_address;
 
-  auto checked = std::make_shared<DeviceStruct>(built.setting);
-  checked->adminPassword = kCheckedPassword;
+  DeviceStruct checked = built.setting;
+  checked.adminPassword = kCheckedPassword;
   CDeviceOperation operation;
-  operation.sameAddress = built.same_address;
   if (check.probe)
     operation.SetPingProbe(check.probe);
-  const int code = operation.CheckSetting(checked);
+  const int code = operation.CheckSetting(checked, built.same_address);
   if (code != SETTING_OK)
     row.problems.push_back(message_of(code));
   return row;
@@ -168,12 +167,8 @@ std::optional<std::string> CheckCredentials(const std::string& user, const std::
   setting.useDhcp = true;
   setting.dnsAuto = true;
   setting.port80 = true;
-  auto checked = std::make_shared<DeviceStruct>(setting);
-  int code = CheckSelectionAndCredentials(setting);
-  if (code == SETTING_OK)
-    code = CDeviceOperation().CheckSetting(checked);
+  const int code = CDeviceOperation().CheckTypedSetting(setting, false);
   comlib::wipe_text(setting.adminPassword);
-  comlib::wipe_text(checked->adminPassword);
   if (code == SETTING_OK)
     return std::nullopt;
   return message_of(code);

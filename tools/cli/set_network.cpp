@@ -1,5 +1,5 @@
 // set-network: the settings form's "Set" without the window. The typed values
-// pass the form's own checks, then CheckSetting, and the typed record is sent.
+// pass the form's checks (CheckTypedSetting), and the typed record is sent.
 #include <memory>
 
 #include "comlib/wipe_text.h"
@@ -24,15 +24,10 @@ std::optional<CurrentSettings> current_settings(const NetworkOptions& options,
   return CurrentSettings{setting->ipAddress, setting->primaryDns, setting->secondaryDns};
 }
 
-// Both copies of the typed record held the password.
+// The typed record held the password.
 struct Wiper {
   DeviceStruct* typed;
-  DeviceStruct* checked;
-  ~Wiper() {
-    comlib::wipe_text(typed->adminPassword);
-    if (checked != nullptr)
-      comlib::wipe_text(checked->adminPassword);
-  }
+  ~Wiper() { comlib::wipe_text(typed->adminPassword); }
 };
 
 }  // namespace
@@ -49,14 +44,10 @@ int RunSetNetwork(const NetworkOptions& options, const unsi_address& nic, bool p
   BuiltSetting built = BuildDeviceStruct(options, current_settings(options, nic));
   DeviceStruct& typed = built.setting;
   typed.adminPassword = password->text();
-  auto checked = std::make_shared<DeviceStruct>(typed);
-  Wiper wiper{&typed, checked.get()};
+  Wiper wiper{&typed};
 
-  int code = CheckSelectionAndCredentials(typed);
   CDeviceOperation operation;
-  operation.sameAddress = built.same_address;
-  if (code == SETTING_OK)
-    code = operation.CheckSetting(checked);
+  const int code = operation.CheckTypedSetting(typed, built.same_address);
   if (code != SETTING_OK)
     return Report(OutcomeOfValidation(code));
 

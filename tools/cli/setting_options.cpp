@@ -46,7 +46,7 @@ BuiltSetting BuildDeviceStruct(const NetworkOptions& options,
   if (options.ip) {
     s.useFixedIp = true;
     s.ipAddress = without_blanks(*options.ip);
-    built.same_address = current && !current->ip.empty() && s.ipAddress == current->ip;
+    built.same_address = current && KeepsCurrentAddress(s, current->ip);
     s.subnetMask = without_blanks(options.mask.value_or(""));
     s.defaultGateway = without_blanks(options.gateway.value_or(""));
     s.skipIfPingAnswers = options.ping_check;
