@@ -14,7 +14,8 @@ using ControlRects = std::map<int, win::RECT>;
 ControlRects LayoutIpv4Form(const ControlRects& created, int client_height);
 
 // The bottom part, also on every resize: "Set", "Cancel" and the separator. current: the
-// three controls' rectangles; radio_left: L, the left edge of radio 1002 as created.
+// three controls' rectangles; radio_left: L, the left edge of the DHCP radio (kDhcpRadio) as
+// created.
 ControlRects LayoutIpv4FormBottom(const ControlRects& current, int radio_left, int client_height);
 
 // The form's and the settings window's minimum sizes.

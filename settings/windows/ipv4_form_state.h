@@ -16,19 +16,19 @@ struct RadioState {
 };
 
 struct Ipv4FormState {
-  RadioState dhcp;                   // 1002
-  RadioState fixedIp;                // 1036
-  RadioState dnsAuto;                // 1008
-  RadioState dnsManual;              // 1037
-  RadioState port80;                 // 1015
-  RadioState portCustom;             // 1038
-  bool addressEditsEnabled = false;  // 1029, 1005, 1030
-  bool pingCheckEnabled = false;     // 1039
-  bool dnsEditsEnabled = false;      // 1032, 1033
-  bool portEditEnabled = false;      // 1031
-  bool addressLabelsDimmed = true;   // 1007, 1001, 1003
-  bool dnsLabelsDimmed = true;       // 1012, 1013
-  bool portLabelsDimmed = false;     // 1034, 1018; never changes
+  RadioState dhcp;                   // kDhcpRadio
+  RadioState fixedIp;                // kFixedIpRadio
+  RadioState dnsAuto;                // kDnsAutoRadio
+  RadioState dnsManual;              // kDnsManualRadio
+  RadioState port80;                 // kPort80Radio
+  RadioState portCustom;             // kPortCustomRadio
+  bool addressEditsEnabled = false;  // kIpAddressEdit, kSubnetMaskEdit, kGatewayEdit
+  bool pingCheckEnabled = false;     // kPingCheck
+  bool dnsEditsEnabled = false;      // kPrimaryDnsEdit, kSecondaryDnsEdit
+  bool portEditEnabled = false;      // kPortEdit
+  bool addressLabelsDimmed = true;   // kIpAddressLabel, kSubnetMaskLabel, kGatewayLabel
+  bool dnsLabelsDimmed = true;       // kPrimaryDnsLabel, kSecondaryDnsLabel
+  bool portLabelsDimmed = false;     // kPortLabel, kPortRangeLabel; never changes
   friend bool operator==(const Ipv4FormState&, const Ipv4FormState&) = default;
 };
 

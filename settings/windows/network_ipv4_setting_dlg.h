@@ -67,25 +67,25 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
   win::RECT ControlRect(int id);
   void PlaceControl(int id, const win::RECT& r);
 
-  CColorRadioButton m_radioDhcp;        // 1002
-  CColorRadioButton m_radioFixedIp;     // 1036
-  CColorRadioButton m_radioDnsAuto;     // 1008
-  CColorRadioButton m_radioDnsManual;   // 1037
-  CColorRadioButton m_radioPort80;      // 1015
-  CColorRadioButton m_radioPortCustom;  // 1038
-  CColorCheckButton m_checkPing;        // 1039
-  CColorEdit m_editIpAddress;           // 1029
-  CColorEdit m_editSubnetMask;          // 1005
-  CColorEdit m_editGateway;             // 1030
-  CColorEdit m_editPrimaryDns;          // 1032
-  CColorEdit m_editSecondaryDns;        // 1033
-  CColorEdit m_editHttpPort;            // 1031
-  CColorEdit m_editAdminName;           // 1042
-  CColorEdit m_editAdminPassword;       // 1043
-  CColorGroupBox m_groupAddress;        // 1016
-  CColorGroupBox m_groupDns;            // 1017
-  CTextButton m_btnSet;                 // 1025
-  CTextButton m_btnCancel;              // 1024
+  CColorRadioButton m_radioDhcp;        // kDhcpRadio
+  CColorRadioButton m_radioFixedIp;     // kFixedIpRadio
+  CColorRadioButton m_radioDnsAuto;     // kDnsAutoRadio
+  CColorRadioButton m_radioDnsManual;   // kDnsManualRadio
+  CColorRadioButton m_radioPort80;      // kPort80Radio
+  CColorRadioButton m_radioPortCustom;  // kPortCustomRadio
+  CColorCheckButton m_checkPing;        // kPingCheck
+  CColorEdit m_editIpAddress;           // kIpAddressEdit
+  CColorEdit m_editSubnetMask;          // kSubnetMaskEdit
+  CColorEdit m_editGateway;             // kGatewayEdit
+  CColorEdit m_editPrimaryDns;          // kPrimaryDnsEdit
+  CColorEdit m_editSecondaryDns;        // kSecondaryDnsEdit
+  CColorEdit m_editHttpPort;            // kPortEdit
+  CColorEdit m_editAdminName;           // kAdminNameEdit
+  CColorEdit m_editAdminPassword;       // kAdminPasswordEdit
+  CColorGroupBox m_groupAddress;        // kAddressGroup
+  CColorGroupBox m_groupDns;            // kDnsGroup
+  CTextButton m_btnSet;                 // kSetButton
+  CTextButton m_btnCancel;              // kCancelButton
 
   DeviceStruct m_currentDevice;  // macAddress empty while no camera is selected
   CSettingIPController* m_pController = nullptr;
@@ -93,7 +93,7 @@ class CNetworkIPv4SettingDlg : public win::Dialog {
   lorvane::settings::Ipv4FormState m_applied;  // what the controls show
   bool m_bApplied = false;
   bool m_bLaidOut = false;
-  int m_nRadioLeft = 0;  // L: the left edge of radio 1002 as created
+  int m_nRadioLeft = 0;  // L: the left edge of the DHCP radio (kDhcpRadio) as created
   win::HBRUSH m_panelBrush = nullptr;
   win::HBRUSH m_editBrush = nullptr;
   win::HFONT m_dialogFont = nullptr;
