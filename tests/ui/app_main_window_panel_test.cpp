@@ -21,7 +21,7 @@
 #include "program/dodudir_dlg.h"
 #include "tests/support/camera_fixture.h"
 #include "tests/support/scratch_files.h"
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {

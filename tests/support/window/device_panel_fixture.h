@@ -14,7 +14,7 @@
 
 #include "platform/ui/commctrl.h"
 #include "tests/support/camera_fixture.h"
-#include "tests/ui/app_panel_fixture.h"
+#include "tests/support/window/panel_host.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace lorvane::test {

@@ -1,4 +1,4 @@
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
