@@ -43,7 +43,7 @@ using namespace win;
 using lorvane::test::ProcessEvents;
 namespace form = lorvane::settings::form;
 
-using FakeSearch = lorvane::test::RecordingSearch;
+using lorvane::test::FakeSearch;
 
 // Where a key goes on the desktop: the open menu, else the focused widget.
 QWidget* KeyTarget() {

@@ -33,7 +33,7 @@ using lorvane::test::ProcessEvents;
 constexpr int kIpEdit = 1029;
 constexpr int kCancelButton = 1024;
 
-using FakeSearch = lorvane::test::RecordingSearch;
+using lorvane::test::FakeSearch;
 
 class MainWindowPanelTest : public ::testing::Test {
  protected:

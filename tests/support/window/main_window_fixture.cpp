@@ -38,14 +38,14 @@ std::unique_ptr<CDODudirDlg> OpenMainWindow(CSearchCameraController::SearchFunct
 }
 
 void ReportCameras(CDODudirDlg& dlg, int count) {
-  ASSERT_NE(nullptr, RecordingSearch::found);
+  ASSERT_NE(nullptr, FakeSearch::found);
   std::thread worker([count] {
     for (int i = 1; i <= count; ++i) {
       CameraSpec spec;
       spec.number = i;
       spec.address[3] = static_cast<std::uint8_t>(100 + i);
       const unsi_device d = MakeCamera(spec);
-      RecordingSearch::found(&d, RecordingSearch::user);
+      FakeSearch::found(&d, FakeSearch::user);
     }
   });
   worker.join();
