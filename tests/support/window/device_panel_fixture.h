@@ -37,11 +37,7 @@ class DevicePanelTest : public ::testing::Test {
   // Reports from a thread of its own, as the framework's receive thread does.
   void Report(unsi_device_callback callback, const CameraSpec& spec) {
     ASSERT_NE(nullptr, callback);
-    std::thread worker([&] {
-      const unsi_device d = MakeCamera(spec);
-      callback(&d, FakeSearch::user);
-    });
-    worker.join();
+    FakeSearch::ReportFromThread(callback, {MakeCamera(spec)});
     ProcessEvents(20);
   }
   void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }

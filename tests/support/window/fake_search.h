@@ -3,6 +3,9 @@
 // updated and lost the way the framework does (from a thread of its own, with the user pointer).
 #pragma once
 
+#include <thread>
+#include <vector>
+
 #include "app/search_camera_controller.h"
 
 namespace lorvane::test {
@@ -25,6 +28,16 @@ struct FakeSearch {
     return 0;
   }
   static CSearchCameraController::SearchFunctions Functions() { return {&Start, &Stop}; }
+  // Hands each device to callback (one of the three kept) from a thread of its own, as the
+  // framework's receive thread does, and returns when all are handed over.
+  static void ReportFromThread(unsi_device_callback callback,
+                               const std::vector<unsi_device>& devices) {
+    std::thread worker([&] {
+      for (const unsi_device& d : devices)
+        callback(&d, user);
+    });
+    worker.join();
+  }
 };
 
 }  // namespace lorvane::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <vector>
 
 #include "tests/support/camera_fixture.h"
 
@@ -39,16 +39,14 @@ std::unique_ptr<CDODudirDlg> OpenMainWindow(CSearchCameraController::SearchFunct
 
 void ReportCameras(CDODudirDlg& dlg, int count) {
   ASSERT_NE(nullptr, FakeSearch::found);
-  std::thread worker([count] {
-    for (int i = 1; i <= count; ++i) {
-      CameraSpec spec;
-      spec.number = i;
-      spec.address[3] = static_cast<std::uint8_t>(100 + i);
-      const unsi_device d = MakeCamera(spec);
-      FakeSearch::found(&d, FakeSearch::user);
-    }
-  });
-  worker.join();
+  std::vector<unsi_device> cameras;
+  for (int i = 1; i <= count; ++i) {
+    CameraSpec spec;
+    spec.number = i;
+    spec.address[3] = static_cast<std::uint8_t>(100 + i);
+    cameras.push_back(MakeCamera(spec));
+  }
+  FakeSearch::ReportFromThread(FakeSearch::found, cameras);
   auto& list = dlg.GetDevicePanel().GetList();
   for (int i = 0; i < 50 && list.GetRows().size() < static_cast<std::size_t>(count); ++i)
     ProcessEvents(20);
