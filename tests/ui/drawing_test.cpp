@@ -17,6 +17,7 @@
 namespace {
 
 using namespace win;
+using lorvane::test::ShowsCell;
 
 QRgb Rgb(int r, int g, int b) {
   return qRgb(r, g, b);
@@ -32,17 +33,6 @@ QRect Ink(const QImage& img, QRgb background, const QRect& area) {
     }
   }
   return box;
-}
-
-// Whether img shows picture unchanged with its top left corner at (x, y).
-::testing::AssertionResult ShowsPicture(const QImage& img, int x, int y, const QImage& picture) {
-  for (int py = 0; py < picture.height(); ++py) {
-    for (int px = 0; px < picture.width(); ++px) {
-      if ((img.pixel(x + px, y + py) & 0xFFFFFF) != (picture.pixel(px, py) & 0xFFFFFF))
-        return ::testing::AssertionFailure() << "differs at (" << px << ", " << py << ")";
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 // Whether no pixel of img has the skin's transparent key colour.
@@ -683,15 +673,16 @@ TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
   for (const auto& c : copies) {
     SCOPED_TRACE(c.id);
     HBITMAP b = LoadBitmap(c.id);
-    EXPECT_TRUE(ShowsPicture(img, c.x, c.y, ImageOf(b)));
+    const QImage picture = ImageOf(b);
+    EXPECT_TRUE(ShowsCell(img, c.x, c.y, picture.width(), picture.height(), picture, 0, 0));
     DeleteObject(b);
   }
   HBITMAP bar_again = LoadBitmap(182);
   const QImage bar_cells = ImageOf(bar_again);
   DeleteObject(bar_again);
-  EXPECT_TRUE(ShowsPicture(img, sx, hy, bar_cells.copy(0, 0, 18, 18))) << "the up arrow";
-  EXPECT_TRUE(ShowsPicture(img, sx, hy + 92, bar_cells.copy(18, 0, 18, 18))) << "the down arrow";
-  EXPECT_TRUE(ShowsPicture(img, sx, hy + 55, bar_cells.copy(36, 20, 18, 10))) << "the grip";
+  EXPECT_TRUE(ShowsCell(img, sx, hy, 18, 18, bar_cells, 0, 0)) << "the up arrow";
+  EXPECT_TRUE(ShowsCell(img, sx, hy + 92, 18, 18, bar_cells, 18, 0)) << "the down arrow";
+  EXPECT_TRUE(ShowsCell(img, sx, hy + 55, 18, 10, bar_cells, 36, 20)) << "the grip";
   // Keyed copies leave the key out: the face's corner shows the panel, the arrow's ground
   // the header under it, and no key-coloured pixel is left anywhere.
   EXPECT_TRUE(LeavesOutTheKey(img));
