@@ -1,6 +1,7 @@
 // The dark skin's colours, in one place: the window layer's default look, the skinned toolkit,
 // the program's windows and the skin's pictures all take them from here, so that a colour is
 // changed in one line. Values are 0x00BBGGRR, the layout of the window layer's COLORREF.
+// The shades only the pictures draw with are beside it, in res/skin/shades.h.
 #pragma once
 
 #include <cstdint>

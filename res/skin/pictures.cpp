@@ -5,43 +5,32 @@
 
 #include "res/skin/canvas.h"
 #include "res/skin/palette.h"
+#include "res/skin/shades.h"
 #include "res/skin/skin.h"
 
 namespace lorvane::res {
 namespace {
 
-// The skin's colours come from the palette; the shades below them are the pictures' own drawing.
-constexpr Rgb FromPalette(lorvane::palette::Colour c) {
+namespace shade = lorvane::palette::picture;
+
+// The canvas draws in its own RGB triples; every colour here is named in the palette or among
+// the pictures' shades.
+constexpr Rgb Of(palette::Colour c) {
   return Rgb{static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
              static_cast<int>((c >> 16) & 0xFF)};
 }
-constexpr Rgb kPanel = FromPalette(lorvane::palette::kPanel);
-constexpr Rgb kWell = FromPalette(lorvane::palette::kWell);
-constexpr Rgb kEdgeDark = FromPalette(lorvane::palette::kEdgeDark);
-constexpr Rgb kFrame = FromPalette(lorvane::palette::kBorder);
-constexpr Rgb kLine{110, 110, 110};
-constexpr Rgb kGlyph{200, 200, 200};
-constexpr Rgb kGlyphHot{255, 255, 255};
-constexpr Rgb kDim{90, 90, 90};
-constexpr Rgb kAccent = FromPalette(lorvane::palette::kAccent);
-constexpr Rgb kAccentSoft = FromPalette(lorvane::palette::kAccentSoft);
-constexpr Rgb kDanger{196, 43, 28};
-constexpr Rgb kCaptionTop{64, 64, 64};
-constexpr Rgb kCaptionBottom{44, 44, 44};
-// Radio buttons and check boxes when disabled: ring, well and mark.
-constexpr Rgb kLineDisabled{52, 52, 52};
-constexpr Rgb kWellDisabled{44, 44, 44};
-constexpr Rgb kMarkDisabled{86, 96, 108};
-constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 
 constexpr std::uint32_t Opaque(Rgb c) {
   return 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) |
          (static_cast<std::uint32_t>(c.g) << 8) | static_cast<std::uint32_t>(c.b);
 }
 
+// Where a picture is drawn with a key, its pixels of this colour are not drawn.
+constexpr std::uint32_t kKey = Opaque(Of(palette::kTransparentKey));
+
 // Colour of the caption band at row y (the caption picture is 27 rows high).
 Rgb CaptionAt(int y) {
-  return Mix(kCaptionTop, kCaptionBottom, std::clamp(y, 0, 26) / 26.0);
+  return Mix(Of(shade::kCaptionTop), Of(shade::kCaptionBottom), std::clamp(y, 0, 26) / 26.0);
 }
 
 SkinImage Finish(int id, const Canvas& c, int bits) {
@@ -62,17 +51,17 @@ SkinImage Finish(int id, const Canvas& c, int bits) {
 
 // A 16 x 16 canvas showing the caption band as it runs behind a picture placed at row 5.
 Canvas CaptionCell() {
-  Canvas c(16, 16, Opaque(kPanel));
+  Canvas c(16, 16, Opaque(Of(palette::kPanel)));
   for (int y = 0; y < 16; ++y)
     c.Fill(0, y, 16, 1, CaptionAt(y + 5));
   return c;
 }
 
 SkinImage CaptionBackground() {
-  Canvas c(277, 27, Opaque(kPanel));
+  Canvas c(277, 27, Opaque(Of(palette::kPanel)));
   for (int y = 0; y < 27; ++y)
     c.Fill(0, y, 277, 1, CaptionAt(y));
-  c.Fill(0, 0, 277, 1, Rgb{84, 84, 84});
+  c.Fill(0, 0, 277, 1, Of(shade::kCaptionTopLine));
   return Finish(149, c, 24);
 }
 
@@ -83,16 +72,16 @@ enum class CapGlyph { kClose, kMax, kRestore, kMin };
 SkinImage CaptionButton(int id, CapGlyph glyph, CapLook look) {
   Canvas c = CaptionCell();
   const bool close = glyph == CapGlyph::kClose;
-  Rgb ink = kGlyph;
+  Rgb ink = Of(shade::kCaptionGlyph);
   if (look == CapLook::kHot) {
-    c.RoundRect(0, 0, 16, 16, 3, close ? kDanger : Rgb{92, 92, 92});
-    ink = kGlyphHot;
+    c.RoundRect(0, 0, 16, 16, 3, Of(close ? shade::kCloseHot : shade::kCaptionButtonHot));
+    ink = Of(palette::kWhite);
   } else if (look == CapLook::kPressed) {
-    c.RoundRect(0, 0, 16, 16, 3, close ? Rgb{140, 30, 20} : Rgb{30, 30, 30});
-    c.RoundFrame(0, 0, 16, 16, 3, 1, close ? Rgb{110, 24, 16} : kEdgeDark);
-    ink = close ? kGlyphHot : kAccentSoft;
+    c.RoundRect(0, 0, 16, 16, 3, Of(close ? shade::kClosePressed : shade::kCaptionButtonPressed));
+    c.RoundFrame(0, 0, 16, 16, 3, 1, Of(close ? shade::kClosePressedFrame : palette::kEdgeDark));
+    ink = Of(close ? palette::kWhite : palette::kAccentSoft);
   } else if (look == CapLook::kDisabled) {
-    ink = kDim;
+    ink = Of(shade::kCaptionGlyphDisabled);
   }
   switch (glyph) {
     case CapGlyph::kClose:
@@ -123,21 +112,21 @@ SkinImage CaptionButton(int id, CapGlyph glyph, CapLook look) {
 // ---- Radio buttons and check boxes (20 × 20 on the panel colour) ----
 
 SkinImage Radio(int id, bool checked, bool disabled) {
-  Canvas c(20, 20, Opaque(kPanel));
-  c.Disc(10, 10, 7.5, disabled ? kLineDisabled : kLine);
-  c.Disc(10, 10, 6.5, disabled ? kWellDisabled : kWell);
+  Canvas c(20, 20, Opaque(Of(palette::kPanel)));
+  c.Disc(10, 10, 7.5, Of(disabled ? shade::kMarkRingDisabled : shade::kMarkRing));
+  c.Disc(10, 10, 6.5, Of(disabled ? shade::kMarkWellDisabled : palette::kWell));
   if (checked)
-    c.Disc(10, 10, 3.6, disabled ? kMarkDisabled : kAccentSoft);
+    c.Disc(10, 10, 3.6, Of(disabled ? shade::kMarkDisabled : palette::kAccentSoft));
   return Finish(id, c, 24);
 }
 
 enum class Tick { kNone, kChecked, kMixed };
 
 SkinImage Check(int id, Tick tick, bool disabled) {
-  Canvas c(20, 20, Opaque(kPanel));
-  c.RoundRect(3, 3, 14, 14, 2.5, disabled ? kLineDisabled : kLine);
-  c.RoundRect(4, 4, 12, 12, 1.8, disabled ? kWellDisabled : kWell);
-  const Rgb ink = disabled ? kMarkDisabled : kAccentSoft;
+  Canvas c(20, 20, Opaque(Of(palette::kPanel)));
+  c.RoundRect(3, 3, 14, 14, 2.5, Of(disabled ? shade::kMarkRingDisabled : shade::kMarkRing));
+  c.RoundRect(4, 4, 12, 12, 1.8, Of(disabled ? shade::kMarkWellDisabled : palette::kWell));
+  const Rgb ink = Of(disabled ? shade::kMarkDisabled : palette::kAccentSoft);
   if (tick == Tick::kChecked) {
     c.Line(6.2, 10.2, 8.8, 12.8, 2.0, ink);
     c.Line(8.8, 12.8, 13.8, 6.8, 2.0, ink);
@@ -151,27 +140,27 @@ SkinImage Check(int id, Tick tick, bool disabled) {
 
 enum class Look { kNormal, kHot, kPressed };
 
-Rgb ByLook(Look l, Rgb normal, Rgb hot, Rgb pressed) {
-  return l == Look::kHot ? hot : l == Look::kPressed ? pressed : normal;
+Rgb ByLook(Look l, const shade::Looks& looks) {
+  return Of(l == Look::kHot ? looks.hot : l == Look::kPressed ? looks.pressed : looks.normal);
 }
 
 Rgb HeaderTop(Look l) {
-  return ByLook(l, Rgb{64, 64, 64}, Rgb{80, 80, 80}, Rgb{40, 40, 40});
+  return ByLook(l, shade::kHeaderTop);
 }
 Rgb HeaderBottom(Look l) {
-  return ByLook(l, Rgb{52, 52, 52}, Rgb{66, 66, 66}, Rgb{48, 48, 48});
+  return ByLook(l, shade::kHeaderBottom);
 }
 
 // piece: 0 left edge, 1 middle, 2 right edge (each 2 × 18).
 SkinImage HeaderPiece(int id, int piece, Look look) {
-  Canvas c(2, 18, Opaque(kPanel));
+  Canvas c(2, 18, Opaque(Of(palette::kPanel)));
   c.VGradient(0, 0, 2, 18, HeaderTop(look), HeaderBottom(look));
-  c.Fill(0, 17, 2, 1, kEdgeDark);
+  c.Fill(0, 17, 2, 1, Of(palette::kEdgeDark));
   if (piece == 0)
-    c.Fill(0, 0, 1, 17, Mix(HeaderTop(look), Rgb{255, 255, 255}, 0.12));
+    c.Fill(0, 0, 1, 17, Mix(HeaderTop(look), Of(palette::kWhite), 0.12));
   if (piece == 2) {
-    c.Fill(1, 2, 1, 14, kEdgeDark);
-    c.Fill(0, 2, 1, 14, Mix(HeaderBottom(look), kEdgeDark, 0.4));
+    c.Fill(1, 2, 1, 14, Of(palette::kEdgeDark));
+    c.Fill(0, 2, 1, 14, Mix(HeaderBottom(look), Of(palette::kEdgeDark), 0.4));
   }
   return Finish(id, c, 24);
 }
@@ -180,14 +169,14 @@ SkinImage SortArrow(int id, bool up, Look look) {
   // The arrow is drawn alone (with coverage in alpha), then put on the key colour: pixels
   // mostly covered take the ink blended over the header's middle tone, the rest stay key.
   Canvas shape(11, 18, 0x00000000);
-  const Rgb ink = ByLook(look, Rgb{176, 176, 176}, Rgb{235, 235, 235}, kAccentSoft);
+  const Rgb ink = ByLook(look, shade::kSortArrow);
   if (up) {
     shape.Triangle(1.5, 11.0, 9.5, 11.0, 5.5, 6.0, ink);
   } else {
     shape.Triangle(1.5, 7.0, 9.5, 7.0, 5.5, 12.0, ink);
   }
   const Rgb under = Mix(HeaderTop(look), HeaderBottom(look), 0.5);
-  Canvas c(11, 18, kMagenta);
+  Canvas c(11, 18, kKey);
   for (int y = 0; y < 18; ++y) {
     for (int x = 0; x < 11; ++x) {
       const double a = ((shape.Get(x, y) >> 24) & 0xFF) / 255.0;
@@ -200,20 +189,15 @@ SkinImage SortArrow(int id, bool up, Look look) {
 
 // ---- Scroll bars ----
 
-Rgb ArrowBack(Look l) {
-  return ByLook(l, Rgb{44, 44, 44}, Rgb{62, 62, 62}, Rgb{30, 30, 30});
-}
-Rgb ArrowInk(Look l) {
-  return ByLook(l, Rgb{160, 160, 160}, Rgb{235, 235, 235}, kAccentSoft);
-}
 Rgb ThumbColour(Look l) {
-  return ByLook(l, Rgb{86, 86, 86}, Rgb{112, 112, 112}, kAccentSoft);
+  return ByLook(l, shade::kScrollThumb);
 }
 
 // dir: 0 up, 1 down, 2 left, 3 right; dimmed draws the unused fourth-row look.
 void ArrowCell(Canvas& c, int x, int y, int dir, Look look, bool dimmed) {
-  c.Fill(x, y, 18, 18, dimmed ? Rgb{40, 40, 40} : ArrowBack(look));
-  const Rgb ink = dimmed ? Rgb{70, 70, 70} : ArrowInk(look);
+  c.Fill(x, y, 18, 18,
+         dimmed ? Of(shade::kScrollArrowBackUnused) : ByLook(look, shade::kScrollArrowBack));
+  const Rgb ink = dimmed ? Of(shade::kScrollArrowInkUnused) : ByLook(look, shade::kScrollArrowInk);
   const double cx = x + 9.0;
   const double cy = y + 9.0;
   switch (dir) {
@@ -233,11 +217,11 @@ void ArrowCell(Canvas& c, int x, int y, int dir, Look look, bool dimmed) {
 }
 
 void TrackCell(Canvas& c, int x, int y, bool vertical) {
-  c.Fill(x, y, 18, 18, Rgb{30, 30, 30});
+  c.Fill(x, y, 18, 18, Of(shade::kScrollTrack));
   if (vertical) {
-    c.Fill(x, y, 1, 18, kEdgeDark);
+    c.Fill(x, y, 1, 18, Of(palette::kEdgeDark));
   } else {
-    c.Fill(x, y, 18, 1, kEdgeDark);
+    c.Fill(x, y, 18, 1, Of(palette::kEdgeDark));
   }
 }
 
@@ -253,15 +237,15 @@ void ThumbBody(Canvas& c, int x, int y, bool vertical, Look look) {
 
 // Grip: three ridges on the thumb, across it.
 void Grip(Canvas& c, int x, int y, bool vertical, Look look) {
-  const Rgb ridge = Mix(ThumbColour(look), kEdgeDark, 0.55);
+  const Rgb ridge = Mix(ThumbColour(look), Of(palette::kEdgeDark), 0.55);
   if (vertical) {  // 18 × 10
     TrackCell(c, x, y, true);
     c.Fill(x + 4, y, 10, 10, ThumbColour(look));
     for (int i = 0; i < 3; ++i)
       c.Fill(x + 6, y + 2 + 3 * i, 6, 1, ridge);
   } else {  // 10 × 18
-    c.Fill(x, y, 10, 18, Rgb{30, 30, 30});
-    c.Fill(x, y, 10, 1, kEdgeDark);
+    c.Fill(x, y, 10, 18, Of(shade::kScrollTrack));
+    c.Fill(x, y, 10, 1, Of(palette::kEdgeDark));
     c.Fill(x, y + 4, 10, 10, ThumbColour(look));
     for (int i = 0; i < 3; ++i)
       c.Fill(x + 2 + 3 * i, y + 6, 1, 6, ridge);
@@ -270,7 +254,7 @@ void Grip(Canvas& c, int x, int y, bool vertical, Look look) {
 
 SkinImage ScrollBar(int id, bool vertical) {
   const int w = vertical ? 90 : 82;
-  Canvas c(w, 72, Opaque(kPanel));
+  Canvas c(w, 72, Opaque(Of(palette::kPanel)));
   const Look looks[3] = {Look::kNormal, Look::kPressed, Look::kHot};
   for (int row = 0; row < 3; ++row) {
     const int y = row * 18;
@@ -290,29 +274,20 @@ SkinImage ScrollBar(int id, bool vertical) {
   return Finish(id, c, 24);
 }
 
-// ---- Push-button faces (80 × 26, magenta corners are transparent) ----
+// ---- Push-button faces (80 × 26, corners in the key colour are transparent) ----
 
 SkinImage Face(int id, int kind) {  // 0 normal, 1 pressed, 2 hot, 3 disabled
-  Canvas c(80, 26, kMagenta);
-  Rgb top{76, 76, 76};
-  Rgb bottom{58, 58, 58};
-  Rgb border = kEdgeDark;
-  if (kind == 1) {
-    top = Rgb{36, 36, 36};
-    bottom = Rgb{48, 48, 48};
-    border = kAccent;
-  } else if (kind == 2) {
-    top = Rgb{88, 88, 88};
-    bottom = Rgb{68, 68, 68};
-    border = kAccent;
-  } else if (kind == 3) {
-    top = Rgb{50, 50, 50};
-    bottom = Rgb{46, 46, 46};
-    border = Rgb{42, 42, 42};
-  }
+  Canvas c(80, 26, kKey);
+  const shade::Face& face = kind == 1   ? shade::kFacePressed
+                            : kind == 2 ? shade::kFaceHot
+                            : kind == 3 ? shade::kFaceDisabled
+                                        : shade::kFaceNormal;
+  const Rgb top = Of(face.top);
+  const Rgb bottom = Of(face.bottom);
+  const Rgb border = Of(face.border);
   // Draw on the panel colour first so that soft corner pixels blend with the dialog, then
   // turn the untouched corners back into the key colour.
-  Canvas base(80, 26, Opaque(kPanel));
+  Canvas base(80, 26, Opaque(Of(palette::kPanel)));
   base.RoundRect(0, 0, 80, 26, 4, border);
   base.Cover(
       1, 1, 79, 25,
@@ -328,7 +303,7 @@ SkinImage Face(int id, int kind) {  // 0 normal, 1 pressed, 2 hot, 3 disabled
     base.Fill(2, y, 76, 1, row);
   }
   if (kind == 0 || kind == 2)
-    base.Fill(3, 1, 74, 1, Mix(top, Rgb{255, 255, 255}, 0.10));
+    base.Fill(3, 1, 74, 1, Mix(top, Of(palette::kWhite), 0.10));
   for (int y = 0; y < 26; ++y) {
     for (int x = 0; x < 80; ++x) {
       const bool corner =
@@ -349,34 +324,34 @@ void CameraGlyph(Canvas& c, double x, double y, double s, Rgb body, Rgb lens) {
   // A dome-less box camera: body, lens ring, lens, a small light.
   c.RoundRect(x + 1 * s, y + 4 * s, 14 * s, 9 * s, 2 * s, body);
   c.RoundRect(x + 3 * s, y + 2.5 * s, 5 * s, 2.5 * s, 1 * s, body);
-  c.Disc(x + 8 * s, y + 8.5 * s, 3.6 * s, Rgb{28, 28, 28});
+  c.Disc(x + 8 * s, y + 8.5 * s, 3.6 * s, Of(shade::kCameraLensRing));
   c.Disc(x + 8 * s, y + 8.5 * s, 2.4 * s, lens);
-  c.Disc(x + 7.2 * s, y + 7.7 * s, 0.8 * s, Rgb{230, 240, 250});
-  c.Disc(x + 13 * s, y + 6 * s, 0.8 * s, Rgb{120, 220, 120});
+  c.Disc(x + 7.2 * s, y + 7.7 * s, 0.8 * s, Of(shade::kCameraGlint));
+  c.Disc(x + 13 * s, y + 6 * s, 0.8 * s, Of(shade::kCameraLight));
 }
 
 SkinImage CaptionIcon() {
   Canvas c = CaptionCell();
-  CameraGlyph(c, 0, 0, 1.0, kAccentSoft, kAccent);
+  CameraGlyph(c, 0, 0, 1.0, Of(palette::kAccentSoft), Of(palette::kAccent));
   return Finish(207, c, 24);
 }
 
 SkinImage AppIcon() {
   Canvas c(32, 32, 0x00000000);
-  c.RoundRect(0.5, 0.5, 31, 31, 6, Rgb{48, 48, 48});
-  c.RoundFrame(0.5, 0.5, 31, 31, 6, 1, Rgb{90, 90, 90});
-  CameraGlyph(c, 0, 1, 2.0, kAccentSoft, kAccent);
+  c.RoundRect(0.5, 0.5, 31, 31, 6, Of(shade::kAppIconBack));
+  c.RoundFrame(0.5, 0.5, 31, 31, 6, 1, Of(shade::kAppIconFrame));
+  CameraGlyph(c, 0, 1, 2.0, Of(palette::kAccentSoft), Of(palette::kAccent));
   return Finish(128, c, 32);
 }
 
 SkinImage SizeGrip() {
-  Canvas c(16, 16, Opaque(kFrame));
+  Canvas c(16, 16, Opaque(Of(palette::kBorder)));
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j <= i; ++j) {
       const int x = 12 - 4 * j;
       const int y = 4 + 4 * i;
-      c.Fill(x + 1, y + 1, 2, 2, kEdgeDark);
-      c.Fill(x, y, 2, 2, Rgb{130, 130, 130});
+      c.Fill(x + 1, y + 1, 2, 2, Of(palette::kEdgeDark));
+      c.Fill(x, y, 2, 2, Of(shade::kSizeGripDots));
     }
   }
   return Finish(131, c, 24);
@@ -384,15 +359,15 @@ SkinImage SizeGrip() {
 
 SkinImage SystemIcon(int id, bool error) {
   Canvas c(32, 32, 0x00000000);
-  const Rgb fill = error ? Rgb{200, 52, 44} : kAccent;
-  c.Disc(16, 16, 14.5, Mix(fill, kEdgeDark, 0.35));
+  const Rgb fill = Of(error ? shade::kErrorIcon : palette::kAccent);
+  c.Disc(16, 16, 14.5, Mix(fill, Of(palette::kEdgeDark), 0.35));
   c.Disc(16, 16, 13.5, fill);
   if (error) {
-    c.Line(11, 11, 21, 21, 3.2, Rgb{255, 255, 255});
-    c.Line(21, 11, 11, 21, 3.2, Rgb{255, 255, 255});
+    c.Line(11, 11, 21, 21, 3.2, Of(palette::kWhite));
+    c.Line(21, 11, 11, 21, 3.2, Of(palette::kWhite));
   } else {
-    c.Disc(16, 9.5, 2.0, Rgb{255, 255, 255});
-    c.RoundRect(14.2, 13, 3.6, 11, 1.2, Rgb{255, 255, 255});
+    c.Disc(16, 9.5, 2.0, Of(palette::kWhite));
+    c.RoundRect(14.2, 13, 3.6, 11, 1.2, Of(palette::kWhite));
   }
   return Finish(id, c, 32);
 }

@@ -21,7 +21,7 @@
 #include "tests/support/netns_lab.h"
 #include "tests/support/process_threads.h"
 #include "tests/support/scratch_files.h"
-#include "tests/ui/app_panel_fixture.h"
+#include "tests/support/window/panel_host.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace lorvane::test {

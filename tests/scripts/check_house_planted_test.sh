@@ -59,6 +59,9 @@ plant settings/windows/planted.cpp '#include <QtCore/QString>' "$qt"
 plant win/planted.h '#include <QRect>' "$qt"
 plant ui/planted.cpp 'const auto grey = RGB(38, 38, 38);' "$colour"
 plant app/windows/planted.cpp 'painter.fillRect(r, QColor(0,120,216));' "$colour"
+# The pictures' shades count as the skin's colours, written in braces as well.
+plant res/skin/planted.cpp 'constexpr Rgb kLine{110, 110, 110};' "$colour"
+plant ui/planted.cpp 'const COLORREF track = RGB(30, 30, 30);' "$colour"
 
 plant platform/ui/detail/planted.h '#include <QFont>' ok
 plant platform/ui/planted.cpp '#include <QImage>' ok

@@ -14,8 +14,8 @@
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "tests/support/camera_fixture.h"
-#include "tests/ui/app_panel_fixture.h"
-#include "tests/ui/app_panel_test_fixture.h"
+#include "tests/support/window/device_panel_fixture.h"
+#include "tests/support/window/panel_host.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace lorvane::test {

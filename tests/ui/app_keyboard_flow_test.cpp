@@ -32,7 +32,7 @@
 #include "settings/windows/ipv4_form_ids.h"
 #include "settings/windows/network_setting_dlg.h"
 #include "tests/support/camera_fixture.h"
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/app_message_box.h"
 #include "ui/msg_dlg.h"
@@ -43,7 +43,7 @@ using namespace win;
 using lorvane::test::ProcessEvents;
 namespace form = lorvane::settings::form;
 
-using FakeSearch = lorvane::test::RecordingSearch;
+using lorvane::test::FakeSearch;
 
 // Where a key goes on the desktop: the open menu, else the focused widget.
 QWidget* KeyTarget() {

@@ -21,7 +21,7 @@
 #include "program/dodudir_dlg.h"
 #include "tests/support/camera_fixture.h"
 #include "tests/support/scratch_files.h"
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
@@ -33,7 +33,7 @@ using lorvane::test::ProcessEvents;
 constexpr int kIpEdit = 1029;
 constexpr int kCancelButton = 1024;
 
-using FakeSearch = lorvane::test::RecordingSearch;
+using lorvane::test::FakeSearch;
 
 class MainWindowPanelTest : public ::testing::Test {
  protected:

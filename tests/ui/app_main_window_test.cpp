@@ -13,7 +13,7 @@
 #include "platform/ui/win_api.h"
 #include "program/dodudir_dlg.h"
 #include "program/main_window_layout.h"
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/frame_geometry.h"
 #include "ui/skin.h"

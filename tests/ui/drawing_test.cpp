@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <cstring>
 
-#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "res/skin/skin.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace win;
+using lorvane::test::ShowsCell;
 
 QRgb Rgb(int r, int g, int b) {
   return qRgb(r, g, b);
@@ -32,6 +33,17 @@ QRect Ink(const QImage& img, QRgb background, const QRect& area) {
     }
   }
   return box;
+}
+
+// Whether no pixel of img has the skin's transparent key colour.
+bool LeavesOutTheKey(const QImage& img) {
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+        return false;
+    }
+  }
+  return true;
 }
 
 class Canvas : public ::testing::Test {
@@ -443,8 +455,31 @@ TEST(Skin, ContactSheetShowsEveryPicture) {
                QString::number(pl.id) + QStringLiteral("  %1×%2").arg(img->width).arg(img->height));
   }
   p.end();
-  const std::string path = lorvane::test::SaveSnapshot("skin_contact_sheet", sheet);
-  EXPECT_FALSE(path.empty());
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("skin_contact_sheet", sheet).empty());
+  // Each picture's pixel is the middle of its magnified square: opaque pixels as drawn, clear
+  // ones show the ground, partly clear ones (icon edges) are left out.
+  for (const auto& pl : placed) {
+    SCOPED_TRACE(pl.id);
+    const auto img = lorvane::res::skin_image(pl.id);
+    const int left = pl.cell.left() + 6 + kScale / 2;
+    const int top = pl.cell.top() + 20 + kScale / 2;
+    int wrong = 0;
+    for (int py = 0; py < img->height; ++py) {
+      for (int px = 0; px < img->width; ++px) {
+        const std::uint32_t argb = img->At(px, py);
+        const std::uint32_t alpha = argb >> 24;
+        if (alpha != 0 && alpha != 0xFF)
+          continue;
+        const QRgb want = alpha == 0 ? Rgb(38, 38, 38) : argb;
+        if ((sheet.pixel(left + px * kScale, top + py * kScale) & 0xFFFFFF) != (want & 0xFFFFFF))
+          ++wrong;
+      }
+    }
+    EXPECT_EQ(0, wrong) << "pixels that differ from the picture";
+    EXPECT_FALSE(
+        Ink(sheet, Rgb(30, 30, 30), QRect(pl.cell.left(), pl.cell.top(), 60, 18)).isEmpty())
+        << "the picture's number is written above it";
+  }
 }
 
 }  // namespace
@@ -626,6 +661,46 @@ TEST(Skin, PreviewOfAFrameDrawnFromThePictures) {
   DeleteObject(grip);
   DeleteDC(dc);
   EXPECT_FALSE(lorvane::test::SaveSnapshot("skin_preview", img).empty());
+
+  // The pictures copied one to one are there pixel for pixel.
+  const struct {
+    int id;
+    int x;
+    int y;
+  } copies[] = {{132, W - 21, 5}, {137, W - 39, 5}, {145, W - 57, 5}, {133, W - 91, 5},
+                {207, 4, 5},      {150, 24, 44},    {151, 24, 66},    {153, 24, 88},
+                {155, 24, 110},   {154, 24, 132},   {158, 24, 154},   {131, W - 36, H - 36}};
+  for (const auto& c : copies) {
+    SCOPED_TRACE(c.id);
+    HBITMAP b = LoadBitmap(c.id);
+    const QImage picture = ImageOf(b);
+    EXPECT_TRUE(ShowsCell(img, c.x, c.y, picture.width(), picture.height(), picture, 0, 0));
+    DeleteObject(b);
+  }
+  HBITMAP bar_again = LoadBitmap(182);
+  const QImage bar_cells = ImageOf(bar_again);
+  DeleteObject(bar_again);
+  EXPECT_TRUE(ShowsCell(img, sx, hy, 18, 18, bar_cells, 0, 0)) << "the up arrow";
+  EXPECT_TRUE(ShowsCell(img, sx, hy + 92, 18, 18, bar_cells, 18, 0)) << "the down arrow";
+  EXPECT_TRUE(ShowsCell(img, sx, hy + 55, 18, 10, bar_cells, 36, 20)) << "the grip";
+  // Keyed copies leave the key out: the face's corner shows the panel, the arrow's ground
+  // the header under it, and no key-coloured pixel is left anywhere.
+  EXPECT_TRUE(LeavesOutTheKey(img));
+  EXPECT_EQ(Rgb(38, 38, 38), img.pixel(300, 44)) << "the normal face's corner";
+  EXPECT_EQ(Rgb(38, 38, 38), img.pixel(379, 141)) << "the disabled face's corner";
+  HBITMAP normal_face = LoadBitmap(195);
+  EXPECT_EQ(ImageOf(normal_face).pixel(4, 13) & 0xFFFFFF, img.pixel(304, 57) & 0xFFFFFF);
+  DeleteObject(normal_face);
+  const QRect first_arrow(hx + widths[0] - 13, hy + 2, 11, 18);
+  EXPECT_FALSE(Ink(img, img.pixel(first_arrow.topLeft()), first_arrow).isEmpty())
+      << "the sort arrow is drawn on the header";
+  // The row bands: even, selected, even again, away from their text.
+  EXPECT_EQ(Rgb(48, 48, 48), img.pixel(300, hy + 32));
+  EXPECT_EQ(Rgb(0, 120, 216), img.pixel(300, hy + 53));
+  EXPECT_EQ(Rgb(48, 48, 48), img.pixel(300, hy + 74));
+  EXPECT_EQ(Rgb(0, 120, 216), img.pixel(396 + 16, 44 + 28)) << "the information icon's disc";
+  EXPECT_EQ(Rgb(0, 0, 0), img.pixel(0, H / 2)) << "the outline";
+  EXPECT_EQ(Rgb(75, 75, 75), img.pixel(1, H / 2)) << "the border rings";
 }
 
 }  // namespace

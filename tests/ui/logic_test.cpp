@@ -1,15 +1,12 @@
-// Pure logic of the window layer and the resources: no screen needed.
+// Pure logic of the window layer: no screen needed.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/text_layout.h"
 #include "win/constants.h"
-#include "res/dialogs/dialog_templates.h"
-#include "res/skin/skin.h"
 
 namespace {
 
@@ -134,101 +131,6 @@ TEST(DialogUnits, ConvertWithTheFontsBaseUnits) {
   EXPECT_EQ(13, b.cy);
   EXPECT_EQ((RECT{0, 0, 261, 174}), DialogUnitsToPixels(RECT{0, 0, 174, 107}, b));
   EXPECT_EQ((RECT{15, 13, 21, 26}), DialogUnitsToPixels(RECT{10, 8, 14, 16}, b));
-}
-
-TEST(Resources, TemplatesHoldTheFixedSizesAndControls) {
-  struct Case {
-    int id;
-    short cx;
-    short cy;
-    bool child;
-  };
-  const Case cases[] = {{102, 666, 412, false},
-                        {104, 460, 380, true},
-                        {106, 192, 380, true},
-                        {194, 396, 407, true},
-                        {205, 174, 107, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    const auto* t = lorvane::res::find_dialog(c.id);
-    ASSERT_NE(nullptr, t);
-    EXPECT_EQ(c.cx, t->cx);
-    EXPECT_EQ(c.cy, t->cy);
-    EXPECT_EQ(c.child, (t->style & WS_CHILD) != 0);
-  }
-  const auto* form = lorvane::res::find_dialog(106);
-  std::set<int> ids;
-  for (const auto& item : form->items)
-    ids.insert(item.id);
-  const std::set<int> want = {1002, 1036, 1007, 1029, 1001, 1005, 1003, 1030, 1039, 1016,
-                              1008, 1037, 1012, 1032, 1013, 1033, 1017, 1034, 1015, 1038,
-                              1031, 1018, 1040, 1042, 1041, 1043, 200,  1025, 1024};
-  EXPECT_EQ(want, ids);
-  const auto* box = lorvane::res::find_dialog(205);
-  ASSERT_EQ(2u, box->items.size());
-  EXPECT_EQ(BS_OWNERDRAW, box->items[1].style & BS_TYPEMASK);
-}
-
-TEST(Resources, MenusHoldTheirPopupsIdsAndTexts) {
-  const auto* single = lorvane::res::find_menu(199);
-  ASSERT_NE(nullptr, single);
-  ASSERT_EQ(1u, single->items.size());
-  EXPECT_STREQ("MENU_LISTSINGLESEL", single->items[0].text);
-  ASSERT_EQ(2u, single->items[0].children.size());
-  EXPECT_EQ(32772, single->items[0].children[0].id);
-  EXPECT_STREQ("Open Home Page (&O)", single->items[0].children[0].text);
-  EXPECT_STREQ("Copy (&C) \tCtrl+C", single->items[0].children[1].text);
-  const auto* columns = lorvane::res::find_menu(302);
-  ASSERT_NE(nullptr, columns);
-  EXPECT_STREQ("MENU_COLUMNSETTING", columns->items[0].text);
-  ASSERT_EQ(8u, columns->items[0].children.size());
-  EXPECT_STREQ("IP Address of NIC", columns->items[0].children[7].text);
-  EXPECT_EQ(32788, columns->items[0].children[7].id);
-  EXPECT_STREQ("MENU_LISTMULTISEL", lorvane::res::find_menu(300)->items[0].text);
-}
-
-TEST(Resources, SkinBitmapsHaveTheFixedSizesAndDepths) {
-  struct Case {
-    int first;
-    int last;
-    int w;
-    int h;
-    int bits;
-  };
-  const Case cases[] = {{131, 131, 16, 16, 24},  {132, 133, 16, 16, 24}, {135, 148, 16, 16, 24},
-                        {149, 149, 277, 27, 24}, {150, 159, 20, 20, 24}, {164, 167, 11, 18, 24},
-                        {169, 170, 11, 18, 24},  {172, 180, 2, 18, 24},  {181, 181, 82, 72, 24},
-                        {182, 182, 90, 72, 24},  {195, 198, 80, 26, 24}, {207, 207, 16, 16, 24},
-                        {128, 128, 32, 32, 32}};
-  for (const Case& c : cases) {
-    for (int id = c.first; id <= c.last; ++id) {
-      SCOPED_TRACE(id);
-      const auto img = lorvane::res::skin_image(id);
-      ASSERT_TRUE(img.has_value());
-      EXPECT_EQ(c.w, img->width);
-      EXPECT_EQ(c.h, img->height);
-      EXPECT_EQ(c.bits, img->bits);
-    }
-  }
-  EXPECT_FALSE(lorvane::res::skin_image(134).has_value());
-  EXPECT_FALSE(lorvane::res::skin_image(168).has_value());
-}
-
-TEST(Resources, FaceCornersAndArrowBackgroundsUseTheKeyColour) {
-  constexpr std::uint32_t kKey = 0xFFFF00FF;
-  for (int id = 195; id <= 198; ++id) {
-    SCOPED_TRACE(id);
-    const auto img = lorvane::res::skin_image(id);
-    EXPECT_EQ(kKey, img->At(0, 0));
-    EXPECT_EQ(kKey, img->At(79, 25));
-    EXPECT_NE(kKey, img->At(40, 13));
-  }
-  for (int id : {164, 165, 166, 167, 169, 170}) {
-    SCOPED_TRACE(id);
-    const auto img = lorvane::res::skin_image(id);
-    EXPECT_EQ(kKey, img->At(0, 0));
-    EXPECT_NE(kKey, img->At(5, 9)) << "the arrow itself is drawn";
-  }
 }
 
 }  // namespace

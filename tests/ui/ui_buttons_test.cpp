@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
@@ -255,18 +255,19 @@ TEST_F(ButtonsTest, SnapshotCheckAndRadioStates) {
     int state;  // 0, 1, 2 (check only)
     bool enabled;
     bool radio;
+    int bitmap;  // the box it shows
   };
   const Box boxes[] = {
-      {"Unchecked", 0, true, false},
-      {"Checked", 1, true, false},
-      {"Indeterminate", 2, true, false},
-      {"Unchecked, disabled", 0, false, false},
-      {"Checked, disabled", 1, false, false},
-      {"Indeterminate, disabled", 2, false, false},
-      {"Radio off", 0, true, true},
-      {"Radio on", 1, true, true},
-      {"Radio off, disabled", 0, false, true},
-      {"Radio on, disabled", 1, false, true},
+      {"Unchecked", 0, true, false, skin::kCheckBitmaps[1]},
+      {"Checked", 1, true, false, skin::kCheckBitmaps[0]},
+      {"Indeterminate", 2, true, false, skin::kCheckBitmaps[4]},
+      {"Unchecked, disabled", 0, false, false, skin::kCheckBitmaps[3]},
+      {"Checked, disabled", 1, false, false, skin::kCheckBitmaps[2]},
+      {"Indeterminate, disabled", 2, false, false, skin::kCheckBitmaps[5]},
+      {"Radio off", 0, true, true, skin::kRadioBitmaps[1]},
+      {"Radio on", 1, true, true, skin::kRadioBitmaps[0]},
+      {"Radio off, disabled", 0, false, true, skin::kRadioBitmaps[3]},
+      {"Radio on, disabled", 1, false, true, skin::kRadioBitmaps[2]},
   };
   std::vector<std::unique_ptr<CColorCheckButton>> checks;
   std::vector<std::unique_ptr<CColorRadioButton>> radios;
@@ -288,7 +289,18 @@ TEST_F(ButtonsTest, SnapshotCheckAndRadioStates) {
   }
   host_.MoveWindow(40, 40, 220, y + 4, true);
   ProcessEvents(10);
-  EXPECT_FALSE(lorvane::test::SaveSnapshot("check_and_radio_states", RenderWindow(host_)).empty());
+  const QImage sheet = RenderWindow(host_);
+  EXPECT_FALSE(lorvane::test::SaveSnapshot("check_and_radio_states", sheet).empty());
+  // Each box shows its state's picture at its left and its label in the state's text colour.
+  y = 4;
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.text);
+    EXPECT_TRUE(ShowsBitmap(sheet, 8, y, b.bitmap));
+    // The text is smoothed: its brightest pixel is near its colour, far from the other state's.
+    EXPECT_NEAR(GetGValue(b.enabled ? skin::kText : skin::kTextDisabled),
+                Brightest(sheet, QRect(8 + 22, y, 170, 21)), 16);
+    y += 24;
+  }
 }
 
 TEST_F(ButtonsTest, SnapshotPushButtonFaces) {
@@ -301,10 +313,29 @@ TEST_F(ButtonsTest, SnapshotPushButtonFaces) {
   sheet.fill(QColor(38, 38, 38));
   QPainter p(&sheet);
   int x = 10;
+  const int faces[] = {skin::kPushNormal, skin::kPushPressed, skin::kPushHot, skin::kPushDisabled};
+  int shot = 0;
+  // Each look draws its own face: left of the caption, inside the outer ring (where the
+  // focused looks draw their focus dots), the button is the face pixel for pixel; an unfocused
+  // look's key-coloured corners show the panel behind.
   const auto shoot = [&] {
     button.Invalidate(false);
-    p.drawImage(x, 10, RenderWindow(h));
+    const QImage look = RenderWindow(h);
+    p.drawImage(x, 10, look);
     x += r.Width() + 10;
+    SCOPED_TRACE(faces[shot]);
+    const QImage face = ResourceImage(faces[shot++]);
+    int wrong = 0;
+    for (int fy = 1; fy + 1 < face.height(); ++fy) {
+      for (int fx = 1; fx < 16; ++fx) {
+        if ((look.pixel(fx, fy) | 0xFF000000u) != (face.pixel(fx, fy) | 0xFF000000u))
+          ++wrong;
+      }
+    }
+    EXPECT_EQ(0, wrong) << "pixels that differ from the face";
+    if (GetFocus() != h) {
+      EXPECT_EQ(Rgb(skin::kPanel), look.pixel(0, 0) | 0xFF000000u) << "a corner is the key";
+    }
   };
   shoot();  // normal
   button.SetFocus();

@@ -14,31 +14,13 @@
 
 #include "platform/ui/commctrl.h"
 #include "tests/support/camera_fixture.h"
-#include "tests/ui/app_panel_fixture.h"
+#include "tests/support/window/fake_search.h"
+#include "tests/support/window/panel_host.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace lorvane::test {
 
 using namespace std::chrono_literals;
-
-struct FakeSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline unsi_device_callback updated = nullptr;
-  static inline unsi_device_callback lost = nullptr;
-  static inline void* user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback u,
-                   void*, unsi_device_callback l, void*, unsi_changed_callback, void*) {
-    found = f;
-    updated = u;
-    lost = l;
-    user = fu;
-    return 0;
-  }
-  static int Stop() {
-    found = updated = lost = nullptr;
-    return 0;
-  }
-};
 
 inline const std::string kAddress = "Device address(IPv4)";
 inline const std::string kPort = "HTTP Port No.";
@@ -47,7 +29,7 @@ inline const std::string kModel = "Model";
 class DevicePanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CSearchCameraController::SetDefaultSearchFunctions({&FakeSearch::Start, &FakeSearch::Stop});
+    CSearchCameraController::SetDefaultSearchFunctions(FakeSearch::Functions());
     host_ = std::make_unique<PanelHost>();
   }
   void TearDown() override { host_.reset(); }
@@ -55,11 +37,7 @@ class DevicePanelTest : public ::testing::Test {
   // Reports from a thread of its own, as the framework's receive thread does.
   void Report(unsi_device_callback callback, const CameraSpec& spec) {
     ASSERT_NE(nullptr, callback);
-    std::thread worker([&] {
-      const unsi_device d = MakeCamera(spec);
-      callback(&d, FakeSearch::user);
-    });
-    worker.join();
+    FakeSearch::ReportFromThread(callback, {MakeCamera(spec)});
     ProcessEvents(20);
   }
   void Found(const CameraSpec& spec) { Report(FakeSearch::found, spec); }

@@ -1,8 +1,8 @@
-#include "tests/ui/main_window_test_support.h"
+#include "tests/support/window/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <vector>
 
 #include "tests/support/camera_fixture.h"
 
@@ -38,17 +38,15 @@ std::unique_ptr<CDODudirDlg> OpenMainWindow(CSearchCameraController::SearchFunct
 }
 
 void ReportCameras(CDODudirDlg& dlg, int count) {
-  ASSERT_NE(nullptr, RecordingSearch::found);
-  std::thread worker([count] {
-    for (int i = 1; i <= count; ++i) {
-      CameraSpec spec;
-      spec.number = i;
-      spec.address[3] = static_cast<std::uint8_t>(100 + i);
-      const unsi_device d = MakeCamera(spec);
-      RecordingSearch::found(&d, RecordingSearch::user);
-    }
-  });
-  worker.join();
+  ASSERT_NE(nullptr, FakeSearch::found);
+  std::vector<unsi_device> cameras;
+  for (int i = 1; i <= count; ++i) {
+    CameraSpec spec;
+    spec.number = i;
+    spec.address[3] = static_cast<std::uint8_t>(100 + i);
+    cameras.push_back(MakeCamera(spec));
+  }
+  FakeSearch::ReportFromThread(FakeSearch::found, cameras);
   auto& list = dlg.GetDevicePanel().GetList();
   for (int i = 0; i < 50 && list.GetRows().size() < static_cast<std::size_t>(count); ++i)
     ProcessEvents(20);

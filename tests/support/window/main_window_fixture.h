@@ -6,30 +6,14 @@
 
 #include "app/search_camera_controller.h"
 #include "program/dodudir_dlg.h"
+#include "tests/support/window/fake_search.h"
 
 namespace lorvane::test {
 
 // Entry points that start and stop nothing.
 CSearchCameraController::SearchFunctions NoSearch();
 
-// Entry points that keep the search's "found" callback, so that a test reports cameras the way
-// the framework does.
-struct RecordingSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline void* user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback,
-                   void*, unsi_device_callback, void*, unsi_changed_callback, void*) {
-    found = f;
-    user = fu;
-    return 0;
-  }
-  static int Stop() {
-    found = nullptr;
-    return 0;
-  }
-};
-
-// Reports cameras 1..count (addresses x.x.x.101 up) through RecordingSearch from a worker thread,
+// Reports cameras 1..count (addresses x.x.x.101 up) through FakeSearch from a worker thread,
 // as the framework's receive thread does, and waits until dlg's list shows them.
 void ReportCameras(CDODudirDlg& dlg, int count);
 

@@ -25,9 +25,9 @@ struct MainWindowLog {
     std::string mac;      // of the detail lparam pointed at, empty for lparam 0
     std::string address;  // its device address text
   };
-  std::vector<win::WPARAM> status;  // WM_UPDATE_STATUS wparams
-  std::vector<Selected> selected;   // WM_SELECTED_DEVICE
-  std::vector<win::LPARAM> hotkeys;  // WM_HOTKEY lparams
+  std::vector<win::WPARAM> status;    // WM_UPDATE_STATUS wparams
+  std::vector<Selected> selected;     // WM_SELECTED_DEVICE
+  std::vector<win::LPARAM> hotkeys;   // WM_HOTKEY lparams
   std::vector<win::WPARAM> commands;  // WM_LIST_COMMAND wparams
   void Clear() { *this = MainWindowLog{}; }
 };

@@ -1,4 +1,4 @@
-#include "tests/ui/app_panel_fixture.h"
+#include "tests/support/window/panel_host.h"
 
 #include <filesystem>
 
