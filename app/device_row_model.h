@@ -69,9 +69,8 @@ class CDeviceRowModel {
   bool IsAscending() const { return ascending_; }
 
   // ---- Texts ----
-  // The text a column (title order 0-7) shows for a row; empty for another index.
-  static const std::string& ColumnText(const CKPXDeviceDetail& detail, int column);
-  // The same by the column's title; empty for a title that names no column.
+  // The text a column shows for a row, by the column's title (ColumnText in
+  // column_table.h by index); empty for a title that names no column.
   static const std::string& CellText(const CKPXDeviceDetail& detail, const std::string& title);
   // Clipboard text: per row the texts of the given header titles (header index order)
   // joined by four blanks, every row ending with "\r\n"; no header line. A control
@@ -94,6 +93,6 @@ class CDeviceRowModel {
   bool ascending_ = true;
 };
 
-// <0, 0, >0 as a column's text a sorts before, with or after b in ascending order:
-// column 0 by the four dotted numbers, the others byte by byte.
+// <0, 0, >0 as a column's text a sorts before, with or after b in ascending order, by the
+// column's sort (ColumnSort in column_table.h).
 int CompareColumnTexts(int column, const std::string& a, const std::string& b);

@@ -18,7 +18,7 @@ using lorvane::test::MakeEntry;
 std::vector<std::string> Column(const CDeviceRowModel& model, int column) {
   std::vector<std::string> texts;
   for (const auto& row : model.GetRows())
-    texts.push_back(CDeviceRowModel::ColumnText(*row, column));
+    texts.push_back(ColumnText(*row, column));
   return texts;
 }
 

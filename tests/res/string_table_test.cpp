@@ -26,6 +26,7 @@ const std::vector<Expected> kExpected = {
     {188, "Serial No."},
     {189, "Version No."},
     {190, "IP address of NIC"},
+    {191, "IP Address of NIC"},
     {700, "DHCP"},
     {701, "Fixed IP"},
     {5001, "Please input valid Administrator name."},
@@ -69,7 +70,7 @@ TEST(StringTable, HoldsEveryTextExactly) {
 
 TEST(StringTable, NumbersOutsideTheTableHaveNoText) {
   // 5000 means "all checks passed" and has no message.
-  for (int number : {0, -1, 99, 101, 191, 5000, 5009, 5011, 5016, 6000, 60403, 65535}) {
+  for (int number : {0, -1, 99, 101, 192, 5000, 5009, 5011, 5016, 6000, 60403, 65535}) {
     SCOPED_TRACE(number);
     EXPECT_FALSE(find_string(number).has_value());
   }

@@ -7,9 +7,9 @@
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/text_layout.h"
-#include "win/constants.h"
 #include "res/dialogs/dialog_templates.h"
 #include "res/skin/skin.h"
+#include "win/constants.h"
 
 namespace {
 
@@ -178,12 +178,6 @@ TEST(Resources, MenusHoldTheirPopupsIdsAndTexts) {
   EXPECT_EQ(32772, single->items[0].children[0].id);
   EXPECT_STREQ("Open Home Page (&O)", single->items[0].children[0].text);
   EXPECT_STREQ("Copy (&C) \tCtrl+C", single->items[0].children[1].text);
-  const auto* columns = lorvane::res::find_menu(302);
-  ASSERT_NE(nullptr, columns);
-  EXPECT_STREQ("MENU_COLUMNSETTING", columns->items[0].text);
-  ASSERT_EQ(8u, columns->items[0].children.size());
-  EXPECT_STREQ("IP Address of NIC", columns->items[0].children[7].text);
-  EXPECT_EQ(32788, columns->items[0].children[7].id);
   EXPECT_STREQ("MENU_LISTMULTISEL", lorvane::res::find_menu(300)->items[0].text);
 }
 

@@ -11,7 +11,7 @@
 
 namespace lorvane::cli {
 
-// The eight column titles of the device list, in column order.
+// The device list's column titles, in column order (app/column_table.h).
 std::vector<std::string> ColumnTitles();
 // The row's texts under those titles.
 std::vector<std::string> RowCells(const DeviceRow& row);
