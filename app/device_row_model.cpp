@@ -111,7 +111,7 @@ CDeviceRowModel::Row CDeviceRowModel::Replace(Row detail, bool* replaced) {
     *replaced = found;
   if (found)
     ReplaceFirstByMac(selection_, detail->GetMacText(), detail);
-  if (!selected_mac_.empty() && detail->GetMacText() == selected_mac_) {
+  if (found && !selected_mac_.empty() && detail->GetMacText() == selected_mac_) {
     selected_detail_ = detail;
     return detail;
   }

@@ -27,8 +27,9 @@ class CDeviceRowModel {
   const Row& Add(const CDeviceEntry& entry);
   const Row& Add(const std::shared_ptr<const CDeviceEntry>& entry);
   // Replaces the first row with the entry's MAC by a newly filled one (in the selection
-  // list too). Returns the new row when it is the selected camera (the main window hears
-  // of it), else null. *replaced tells whether any row had the MAC.
+  // list too). Returns the new row when it replaced the selected camera's row (the main
+  // window hears of it), else null: a report of a camera whose row is gone shows nothing.
+  // *replaced tells whether any row had the MAC.
   Row Update(const CDeviceEntry& entry, bool* replaced = nullptr);
   Row Update(const std::shared_ptr<const CDeviceEntry>& entry, bool* replaced = nullptr);
   // Removes the first row with the entry's MAC, and the camera from the selection list;
