@@ -37,8 +37,14 @@ std::string join_cells(const std::vector<std::string>& cells,
   return line;
 }
 
-std::vector<std::size_t> watch_widths() {
+// The device list's column titles, in column order, as cells of a line.
+std::vector<std::string> title_cells() {
   const auto titles = ColumnTitles();
+  return {titles.begin(), titles.end()};
+}
+
+std::vector<std::size_t> watch_widths() {
+  const auto titles = title_cells();
   std::vector<std::size_t> widths(titles.size());
   for (std::size_t i = 0; i < titles.size(); ++i)
     widths[i] =
@@ -58,11 +64,6 @@ std::string join_dns(const std::vector<std::string>& dns) {
 
 }  // namespace
 
-std::vector<std::string> ColumnTitles() {
-  const auto titles = ::ColumnTitles();
-  return {titles.begin(), titles.end()};
-}
-
 std::vector<std::string> RowCells(const DeviceRow& row) {
   std::vector<std::string> cells;
   for (int column = 0; column < COLUMN_COUNT; ++column)
@@ -81,7 +82,7 @@ std::string TerminalSafe(const std::string& text) {
 }
 
 std::string FormatTable(const std::vector<DeviceRow>& rows) {
-  std::vector<std::vector<std::string>> lines{ColumnTitles()};
+  std::vector<std::vector<std::string>> lines{title_cells()};
   for (const auto& row : rows)
     lines.push_back(RowCells(row));
   std::vector<std::size_t> widths(lines.front().size(), 0);
@@ -96,7 +97,7 @@ std::string FormatTable(const std::vector<DeviceRow>& rows) {
 }
 
 std::string WatchTableHeader() {
-  return "  " + join_cells(ColumnTitles(), watch_widths());
+  return "  " + join_cells(title_cells(), watch_widths());
 }
 
 std::string WatchTableLine(char mark, const DeviceRow& row) {
