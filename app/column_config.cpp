@@ -18,7 +18,6 @@ constexpr const char* kOrderSection = "ColumnTextOrder";
 constexpr const char* kVisibleSection = "ColumnTextVisible";
 // Read when a key is missing; outside every valid value.
 constexpr int kMissing = 10;
-constexpr int kDefaultWidths[COLUMN_COUNT] = {142, 112, 124, 90, 78, 66, 90, 110};
 constexpr int kUnknownWidth = 80;
 
 }  // namespace
@@ -26,7 +25,8 @@ constexpr int kUnknownWidth = 80;
 std::array<std::string, COLUMN_COUNT> ColumnTitles() {
   std::array<std::string, COLUMN_COUNT> titles;
   for (int i = 0; i < COLUMN_COUNT; ++i) {
-    titles[static_cast<std::size_t>(i)] = LoadTextById(lorvane::res::IDS_COLUMN_FIRST + i);
+    titles[static_cast<std::size_t>(i)] =
+        LoadTextById(kColumns[static_cast<std::size_t>(i)].title_string);
   }
   return titles;
 }
@@ -44,7 +44,7 @@ int ColumnTitleIndex(const std::string& title) {
 
 int DefaultColumnWidth(const std::string& title) {
   const int index = ColumnTitleIndex(title);
-  return index < 0 ? kUnknownWidth : kDefaultWidths[index];
+  return index < 0 ? kUnknownWidth : kColumns[static_cast<std::size_t>(index)].default_width;
 }
 
 ColumnRecords DefaultColumnRecords() {
@@ -54,8 +54,8 @@ ColumnRecords DefaultColumnRecords() {
     auto& r = records[static_cast<std::size_t>(i)];
     r.title = titles[static_cast<std::size_t>(i)];
     r.order = i;
-    r.visible = i == COLUMN_COUNT - 1 ? 0 : 1;
-    r.width = kDefaultWidths[i];
+    r.visible = kColumns[static_cast<std::size_t>(i)].shown_by_default ? 1 : 0;
+    r.width = kColumns[static_cast<std::size_t>(i)].default_width;
   }
   return records;
 }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-inline constexpr int COLUMN_COUNT = 8;
+#include "app/column_table.h"
 
 struct ColumnRecord {
   std::string title;  // one of the column titles: identity and file key
-  int order = 0;      // display position 0-7
+  int order = 0;      // display position, 0 to COLUMN_COUNT - 1
   unsigned char visible = 0;
   int width = 0;  // width in pixels when widths are (re)applied
 };
@@ -24,13 +24,13 @@ inline constexpr int COLUMNS_NO_FILE = 0;
 inline constexpr int COLUMNS_BAD_FILE = 1;
 inline constexpr int COLUMNS_LOADED = 2;
 
-// The eight titles in title order.
+// The titles in title order.
 std::array<std::string, COLUMN_COUNT> ColumnTitles();
-// Index 0-7 of a title in title order, -1 for an unknown text.
+// Index of a title in title order, -1 for an unknown text.
 int ColumnTitleIndex(const std::string& title);
 // The width a column starts with; 80 for an unknown title.
 int DefaultColumnWidth(const std::string& title);
-// Title order, record i with order i, all shown but "IP address of NIC".
+// Title order, record i with order i, shown as the column table says.
 ColumnRecords DefaultColumnRecords();
 
 // Reads and writes the records with the private-profile rules.

@@ -98,6 +98,9 @@ class CKPXDeviceDetail {
   const std::string& GetExtraText(int index) const;
   std::uint8_t GetDhcp() const { return dhcp_; }
   std::uint8_t GetIPv6AutoAddress() const { return ipv6_auto_address_; }
+  // The entry the row was filled from when the row keeps it (every device-list row does,
+  // see SetEntryTexts), else null: what the row hands over when it is selected.
+  const std::shared_ptr<const CDeviceEntry>& GetEntry() const { return source_; }
 
   void SetMacText(std::string text) { mac_text_ = std::move(text); }
   void SetAddressText(std::string text) { address_text_ = std::move(text); }

@@ -60,10 +60,18 @@ int CompareTextSortKeys(const TextSortKey& a, const TextSortKey& b, const TextOf
 
 }  // namespace
 
+namespace {
+
+bool SortsByDeviceAddress(int column) {
+  return column >= 0 && column < COLUMN_COUNT &&
+         kColumns[static_cast<std::size_t>(column)].sort == ColumnSort::kDeviceAddress;
+}
+
+}  // namespace
+
 int CompareColumnTexts(int column, const std::string& a, const std::string& b) {
-  if (column == 0) {
+  if (SortsByDeviceAddress(column))
     return CompareDeviceAddressTexts(a, b);
-  }
   const int c = a.compare(b);  // byte-wise; a prefix sorts first
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -103,7 +111,7 @@ CDeviceRowModel::Row CDeviceRowModel::Replace(Row detail, bool* replaced) {
     *replaced = found;
   if (found)
     ReplaceFirstByMac(selection_, detail->GetMacText(), detail);
-  if (!selected_mac_.empty() && detail->GetMacText() == selected_mac_) {
+  if (found && !selected_mac_.empty() && detail->GetMacText() == selected_mac_) {
     selected_detail_ = detail;
     return detail;
   }
@@ -226,13 +234,13 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
     return;
   std::vector<std::size_t> order(rows_.size());
   const bool ascending = ascending_;
-  if (column == 0) {
+  if (SortsByDeviceAddress(column)) {
     // The dotted numbers are read once per row, not once per comparison; four numbers
     // that each fit 16 bits (every IPv4 text does) sort as one packed number.
     std::vector<DeviceAddressKey> numbers(rows_.size());
     bool packable = true;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-      numbers[i] = DeviceAddressSortKey(rows_[i]->GetAddressText());
+      numbers[i] = DeviceAddressSortKey(ColumnText(*rows_[i], column));
       for (const long long n : numbers[i])
         packable = packable && n >= 0 && n <= 0xffff;
     }
@@ -285,29 +293,6 @@ void CDeviceRowModel::SortByTitle(const std::string& title) {
     sorted.push_back(std::move(rows_[i]));
   rows_ = std::move(sorted);
   ReorderSelection();
-}
-
-const std::string& CDeviceRowModel::ColumnText(const CKPXDeviceDetail& detail, int column) {
-  switch (column) {
-    case 0:
-      return detail.GetAddressText();
-    case 1:
-      return detail.GetMacText();
-    case 2:
-      return detail.GetDhcpText();
-    case 3:
-      return detail.GetHttpPortText();
-    case 4:
-      return detail.GetModel();
-    case 5:
-      return detail.GetSerial();
-    case 6:
-      return detail.GetVersion();
-    case 7:
-      return detail.GetNicAddressText();
-    default:
-      return EmptyText();
-  }
 }
 
 const std::string& CDeviceRowModel::CellText(const CKPXDeviceDetail& detail,

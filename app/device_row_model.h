@@ -27,8 +27,9 @@ class CDeviceRowModel {
   const Row& Add(const CDeviceEntry& entry);
   const Row& Add(const std::shared_ptr<const CDeviceEntry>& entry);
   // Replaces the first row with the entry's MAC by a newly filled one (in the selection
-  // list too). Returns the new row when it is the selected camera (the main window hears
-  // of it), else null. *replaced tells whether any row had the MAC.
+  // list too). Returns the new row when it replaced the selected camera's row (the main
+  // window hears of it), else null: a report of a camera whose row is gone shows nothing.
+  // *replaced tells whether any row had the MAC.
   Row Update(const CDeviceEntry& entry, bool* replaced = nullptr);
   Row Update(const std::shared_ptr<const CDeviceEntry>& entry, bool* replaced = nullptr);
   // Removes the first row with the entry's MAC, and the camera from the selection list;
@@ -69,9 +70,8 @@ class CDeviceRowModel {
   bool IsAscending() const { return ascending_; }
 
   // ---- Texts ----
-  // The text a column (title order 0-7) shows for a row; empty for another index.
-  static const std::string& ColumnText(const CKPXDeviceDetail& detail, int column);
-  // The same by the column's title; empty for a title that names no column.
+  // The text a column shows for a row, by the column's title (ColumnText in
+  // column_table.h by index); empty for a title that names no column.
   static const std::string& CellText(const CKPXDeviceDetail& detail, const std::string& title);
   // Clipboard text: per row the texts of the given header titles (header index order)
   // joined by four blanks, every row ending with "\r\n"; no header line. A control
@@ -94,6 +94,6 @@ class CDeviceRowModel {
   bool ascending_ = true;
 };
 
-// <0, 0, >0 as a column's text a sorts before, with or after b in ascending order:
-// column 0 by the four dotted numbers, the others byte by byte.
+// <0, 0, >0 as a column's text a sorts before, with or after b in ascending order, by the
+// column's sort (ColumnSort in column_table.h).
 int CompareColumnTexts(int column, const std::string& a, const std::string& b);

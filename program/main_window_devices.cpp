@@ -49,17 +49,12 @@ void CDODudirDlg::ShowSelectedDevice(WPARAM wp, LPARAM lp) {
     ClearSettingsForm();
     return;
   }
-  // The list's detail of the selected camera; the entry with its MAC text carries what the
-  // settings side needs.
-  const auto& detail = *reinterpret_cast<const std::shared_ptr<CKPXDeviceDetail>*>(lp);
-  if (!detail)
+  // The list's row of the selected camera hands over the entry it was filled from.
+  const auto& row = *reinterpret_cast<const std::shared_ptr<CKPXDeviceDetail>*>(lp);
+  if (!row || !row->GetEntry())
     return;
-  for (const auto& entry : m_children->panel.GetEntries()) {
-    if (entry->GetMacText() == detail->GetMacText()) {
-      HandToSettings(entry, static_cast<int>(wp));
-      return;
-    }
-  }
+  // The settings side only reads the entry; its controller takes the pointer the panel got.
+  HandToSettings(std::const_pointer_cast<CDeviceEntry>(row->GetEntry()), static_cast<int>(wp));
 }
 
 void CDODudirDlg::ClearListSelection() {

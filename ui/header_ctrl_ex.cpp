@@ -6,7 +6,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
-#include "res/strings/string_table.h"
+#include "platform/ui/menu.h"
 #include "ui/fonts.h"
 #include "ui/list_ctrl_ex.h"
 #include "ui/skin.h"
@@ -17,7 +17,6 @@ namespace ui = lorvane::ui;
 namespace {
 constexpr int kSegmentFirst = 172;
 constexpr int kArrowIds[6] = {164, 165, 166, 167, 169, 170};
-constexpr UINT kColumnMenuId = 302;
 }  // namespace
 
 CHeaderCtrlEx::CHeaderCtrlEx() {
@@ -48,20 +47,23 @@ CHeaderCtrlEx::~CHeaderCtrlEx() {
 }
 
 const MessageMap* CHeaderCtrlEx::GetMessageMap() const {
-  static const MessageMap map = MessageMapOf<CHeaderCtrlEx>(Window::GetMessageMap())
-                                    .On(WM_PAINT, &CHeaderCtrlEx::OnPaint)
-                                    .On(WM_ERASEBKGND, &CHeaderCtrlEx::OnEraseBkgnd)
-                                    .On(WM_LBUTTONDOWN, &CHeaderCtrlEx::OnButtonDown)
-                                    .On(WM_RBUTTONDOWN, &CHeaderCtrlEx::OnButtonDown)
-                                    .On(WM_LBUTTONUP, &CHeaderCtrlEx::OnLButtonUp)
-                                    .On(WM_MOUSEMOVE, &CHeaderCtrlEx::OnMouseMove)
-                                    .On(WM_MOUSELEAVE, &CHeaderCtrlEx::OnMouseLeave)
-                                    .On(HDM_LAYOUT, &CHeaderCtrlEx::OnLayout)
-                                    .On(WM_CREATE, &CHeaderCtrlEx::OnCreate)
-                                    .On(WM_RBUTTONUP, &CHeaderCtrlEx::OnRButtonUp)
-                                    .On(WM_CONTEXTMENU, &CHeaderCtrlEx::OnContextMenu)
-                                    .OnCommandRange(32777, 32788, &CHeaderCtrlEx::OnColumnCommand)
-                                    .Build();
+  static const MessageMap map =
+      MessageMapOf<CHeaderCtrlEx>(Window::GetMessageMap())
+          .On(WM_PAINT, &CHeaderCtrlEx::OnPaint)
+          .On(WM_ERASEBKGND, &CHeaderCtrlEx::OnEraseBkgnd)
+          .On(WM_LBUTTONDOWN, &CHeaderCtrlEx::OnButtonDown)
+          .On(WM_RBUTTONDOWN, &CHeaderCtrlEx::OnButtonDown)
+          .On(WM_LBUTTONUP, &CHeaderCtrlEx::OnLButtonUp)
+          .On(WM_MOUSEMOVE, &CHeaderCtrlEx::OnMouseMove)
+          .On(WM_MOUSELEAVE, &CHeaderCtrlEx::OnMouseLeave)
+          .On(HDM_LAYOUT, &CHeaderCtrlEx::OnLayout)
+          .On(WM_CREATE, &CHeaderCtrlEx::OnCreate)
+          .On(WM_RBUTTONUP, &CHeaderCtrlEx::OnRButtonUp)
+          .On(WM_CONTEXTMENU, &CHeaderCtrlEx::OnContextMenu)
+          .OnCommandRange(ui::kFirstColumnCommand,
+                          ui::kFirstColumnCommand + ui::kMaxColumnMenuItems - 1,
+                          &CHeaderCtrlEx::OnColumnCommand)
+          .Build();
   return &map;
 }
 
@@ -262,8 +264,23 @@ LRESULT CHeaderCtrlEx::OnLayout(WPARAM, LPARAM lp) {
   return Default();
 }
 
-void CHeaderCtrlEx::LoadColumnMenu() {
-  m_columnMenu.LoadMenu(kColumnMenuId);
+void CHeaderCtrlEx::SetColumnMenuShown(std::size_t item, bool shown) {
+  if (item < m_columnItems.size())
+    m_columnItems[item].shown = shown;
+}
+
+void CHeaderCtrlEx::BuildColumnMenu() {
+  const HMENU bar = CreateMenu();
+  const HMENU popup = CreatePopupMenu();
+  for (std::size_t i = 0; i < m_columnItems.size() && i < ui::kMaxColumnMenuItems; ++i) {
+    AppendMenu(popup, MF_STRING, ui::kFirstColumnCommand + static_cast<UINT>(i),
+               m_columnItems[i].text.c_str());
+  }
+  AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "MENU_COLUMNSETTING");
+  if (!m_columnMenu.LoadFromHandle(bar) || m_columnMenu.subMenus.empty())
+    return;
+  for (const auto& record : m_columnMenu.subMenus.front()->items)
+    record->kind = ui::kMenuCheckItem;
 }
 
 LRESULT CHeaderCtrlEx::OnRButtonUp(WPARAM, LPARAM) {
@@ -289,25 +306,29 @@ LRESULT CHeaderCtrlEx::OnContextMenu(WPARAM, LPARAM lp) {
 }
 
 void CHeaderCtrlEx::ShowColumnMenu(POINT pt) {
-  LoadColumnMenu();
-  for (const ui::ColumnMenuEntry& e : ui::kColumnMenu) {
-    const bool always = e.title_string == 0;
-    EnableMenuItem(m_columnMenu.m_hMenu, e.command, always ? MF_GRAYED : MF_ENABLED);
-    const bool checked = always || m_shown[e.shown_index] == 1;
-    CheckMenuItem(m_columnMenu.m_hMenu, e.command, checked ? MF_CHECKED : MF_UNCHECKED);
+  if (m_columnItems.empty())
+    return;
+  BuildColumnMenu();
+  for (std::size_t i = 0; i < m_columnItems.size() && i < ui::kMaxColumnMenuItems; ++i) {
+    const ui::ColumnMenuItem& item = m_columnItems[i];
+    const UINT command = ui::kFirstColumnCommand + static_cast<UINT>(i);
+    EnableMenuItem(m_columnMenu.m_hMenu, command, item.fixed ? MF_GRAYED : MF_ENABLED);
+    const bool checked = item.fixed || item.shown;
+    CheckMenuItem(m_columnMenu.m_hMenu, command, checked ? MF_CHECKED : MF_UNCHECKED);
   }
   m_columnMenu.TrackMenu(TPM_LEFTBUTTON, pt.x, pt.y, m_hWnd);
   m_columnMenu.DestroyMenu();
 }
 
 void CHeaderCtrlEx::OnColumnCommand(UINT id) {
-  const ui::ColumnMenuEntry* e = ui::FindColumnMenuEntry(id);
-  if (e == nullptr || e->title_string == 0)
+  const int index = ui::ColumnMenuItemOf(id, m_columnItems.size());
+  if (index < 0 || m_columnItems[static_cast<std::size_t>(index)].fixed)
     return;
-  LoadColumnMenu();
-  const std::uint8_t shown = m_shown[e->shown_index] != 1 ? 1 : 0;
-  m_shown[e->shown_index] = shown;
-  const auto title = lorvane::res::find_string(e->title_string);
+  ui::ColumnMenuItem& item = m_columnItems[static_cast<std::size_t>(index)];
+  item.shown = !item.shown;
+  // The list may hand over new items while it adds or removes the column.
+  const std::string title = item.title;
+  const int shown = item.shown ? 1 : 0;
   if (auto* list = dynamic_cast<CListCtrlEx*>(Window::FromHandle(GetParent())))
-    list->SetColumnShown(title ? std::string(*title) : std::string(), shown);
+    list->SetColumnShown(title, shown);
 }

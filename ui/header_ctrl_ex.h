@@ -4,8 +4,9 @@
 // the list can refuse that drop.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/ui/window.h"
 #include "ui/color_menu.h"
@@ -21,12 +22,20 @@ class CHeaderCtrlEx : public win::Window {
   virtual void DrawHeaderBackground(win::HDC dc);
 
   win::HIMAGELIST GetArrowImageList() const { return m_arrows; }
-  // The right-click menu (loaded while it is shown).
+  // The right-click menu (built while it is shown).
   const CColorMenu& GetColumnMenu() const { return m_columnMenu; }
 
-  // Shown flags by column title index (0 to 7); 1 shown. Set by the owning list from its
-  // column configuration.
-  std::uint8_t m_shown[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  // The column menu's items, handed over by the owning list from its columns; without
+  // items the header shows no menu. A choice flips the item's shown flag and calls the
+  // list's SetColumnShown with the item's title.
+  void SetColumnMenu(std::vector<lorvane::ui::ColumnMenuItem> items) {
+    m_columnItems = std::move(items);
+  }
+  const std::vector<lorvane::ui::ColumnMenuItem>& GetColumnMenuItems() const {
+    return m_columnItems;
+  }
+  void SetColumnMenuShown(std::size_t item, bool shown);
+
   int m_nHotItem = -1;           // item under the mouse
   bool m_bButtonDown = false;    // a button went down on the header and is not up yet
   bool m_bDraggedBelow = false;  // a left-button drag was last seen just below the header
@@ -52,7 +61,8 @@ class CHeaderCtrlEx : public win::Window {
     win::HBITMAP bitmap = nullptr;
     win::SIZE size{};
   };
-  void LoadColumnMenu();
+  // Builds m_columnMenu from the items: one popup of check items.
+  void BuildColumnMenu();
   // The column menu with its checks, at a screen point.
   void ShowColumnMenu(win::POINT screen);
   void RedrawNow();
@@ -65,5 +75,6 @@ class CHeaderCtrlEx : public win::Window {
   win::HFONT m_font = nullptr;
   win::HBRUSH m_background = nullptr;
   CColorMenu m_columnMenu;
+  std::vector<lorvane::ui::ColumnMenuItem> m_columnItems;
   win::COLORREF m_crText = lorvane::ui::kHeaderText;
 };

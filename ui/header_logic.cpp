@@ -67,12 +67,11 @@ bool HeaderMouseMove(HeaderMouseState* s, win::WPARAM key_flags, int hit_item,
   return redraw;
 }
 
-const ColumnMenuEntry* FindColumnMenuEntry(win::UINT command) {
-  for (const ColumnMenuEntry& e : kColumnMenu) {
-    if (e.command == command)
-      return &e;
-  }
-  return nullptr;
+int ColumnMenuItemOf(win::UINT command, std::size_t item_count) {
+  if (command < kFirstColumnCommand)
+    return -1;
+  const std::size_t item = command - kFirstColumnCommand;
+  return item < item_count && item < kMaxColumnMenuItems ? static_cast<int>(item) : -1;
 }
 
 std::vector<int> GridLineXs(int scroll_x, const std::vector<int>& widths_in_display_order,

@@ -1,13 +1,15 @@
 // Decisions of the skinned list header and list base apart from their painting: which skin
 // bitmaps an item shows in which look, where its pieces, text and sort arrow go, when an item
-// is pressed, what the mouse does to the hot item and the dragged-below flag, the column menu
-// and the x positions of the list's grid lines.
+// is pressed, what the mouse does to the hot item and the dragged-below flag, the column menu's
+// items and commands and the x positions of the list's grid lines.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
-#include "win/types.h"
 #include "res/skin/palette.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 
@@ -60,18 +62,18 @@ struct HeaderMouseState {
 // Returns whether the header must be redrawn at once.
 bool HeaderMouseMove(HeaderMouseState* s, win::WPARAM key_flags, int hit_item, win::UINT hit_flags);
 
-// The column menu (menu 302): command, shown-flag index, title string (0: none, the column
-// is always shown).
-struct ColumnMenuEntry {
-  win::UINT command;
-  int shown_index;
-  int title_string;
+// One item of the column menu, as the owning list hands it over.
+struct ColumnMenuItem {
+  std::string text;    // what the menu shows
+  std::string title;   // the column's title, handed back to the list when the item is chosen
+  bool fixed = false;  // shown checked and greyed: the menu cannot hide the column
+  bool shown = false;
 };
-inline constexpr ColumnMenuEntry kColumnMenu[8] = {
-    {32777, 0, 0},   {32778, 1, 184}, {32780, 2, 185}, {32782, 3, 186},
-    {32783, 4, 187}, {32787, 5, 188}, {32786, 6, 189}, {32788, 7, 190},
-};
-const ColumnMenuEntry* FindColumnMenuEntry(win::UINT command);
+// The column menu's commands: item i is kFirstColumnCommand + i.
+inline constexpr win::UINT kFirstColumnCommand = 32777;
+inline constexpr int kMaxColumnMenuItems = 64;
+// The item a column-menu command chooses among item_count items; -1 for another command.
+int ColumnMenuItemOf(win::UINT command, std::size_t item_count);
 
 // x of each grid line: columns in display order from -scroll_x, stopping as soon as x
 // reaches the client's right edge.

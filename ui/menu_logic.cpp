@@ -1,6 +1,5 @@
 #include "ui/menu_logic.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "win/constants.h"
@@ -13,11 +12,6 @@ using win::ODS_GRAYED;
 using win::ODS_SELECTED;
 using win::RECT;
 
-bool IsColumnMenuItem(win::UINT id) {
-  constexpr win::UINT kIds[] = {32777, 32778, 32780, 32782, 32783, 32786, 32787, 32788};
-  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
-}
-
 MenuItemPaint ChooseMenuItemPaint(const ColorMenuStyle& style, win::UINT id, int kind,
                                   win::UINT state) {
   MenuItemPaint p;
@@ -29,7 +23,7 @@ MenuItemPaint ChooseMenuItemPaint(const ColorMenuStyle& style, win::UINT id, int
     p.back = style.crSeparator;
     return p;
   }
-  if (IsColumnMenuItem(id)) {
+  if (kind == kMenuCheckItem) {
     p.check_box = true;
     if (disabled) {
       p.text_step = true;

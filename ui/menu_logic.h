@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "win/types.h"
 #include "res/skin/palette.h"
+#include "win/types.h"
 
 namespace lorvane::ui {
 
@@ -33,6 +33,9 @@ struct ColorMenuStyle {
 // Kinds of item records.
 inline constexpr int kMenuCommandItem = 1;
 inline constexpr int kMenuSubmenuItem = 2;
+// A command item drawn with a check box that shows its checked state (the header's column
+// choices); its owner sets the kind on the item's record.
+inline constexpr int kMenuCheckItem = 3;
 // Item id a separator gets when a menu is rebuilt (also its MF_SEPARATOR flag value).
 inline constexpr win::UINT kMenuSeparatorId = 2048;
 inline constexpr int kMenuItemWidth = 170;
@@ -42,9 +45,6 @@ inline constexpr COLORREF kMenuHighlight = palette::kAccent;
 inline constexpr COLORREF kMenuColumnBack = palette::kPanel;
 inline constexpr COLORREF kMenuColumnBackGrayed = palette::kMenuColumnBackDisabled;
 
-// The column-choice items of the header's menu, which carry a check box.
-bool IsColumnMenuItem(win::UINT id);
-
 // How one item is painted.
 struct MenuItemPaint {
   bool separator = false;  // a 1-pixel line of crSeparator, nothing else
@@ -53,7 +53,8 @@ struct MenuItemPaint {
   COLORREF back = 0;
   COLORREF text = 0;
 };
-// state: the ODS_ bits of the draw request; kind: kMenuCommandItem or kMenuSubmenuItem.
+// state: the ODS_ bits of the draw request; kind: kMenuCommandItem, kMenuSubmenuItem or
+// kMenuCheckItem.
 MenuItemPaint ChooseMenuItemPaint(const ColorMenuStyle& style, win::UINT id, int kind,
                                   win::UINT state);
 

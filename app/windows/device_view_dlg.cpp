@@ -1,11 +1,9 @@
 #include "app/windows/device_view_dlg.h"
 
-#include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <chrono>
-#include <cstring>
 
 #include "app/device_messages.h"
 #include "app/home_page.h"
@@ -40,15 +38,6 @@ constexpr int kBottomMargin = 15;
 
 const std::shared_ptr<CDeviceEntry>* EntryOf(win::LPARAM lp) {
   return reinterpret_cast<const std::shared_ptr<CDeviceEntry>*>(lp);
-}
-
-// The first listed entry of the same camera. MAC texts are made from the MAC bytes, so
-// equal bytes are equal texts; comparing the bytes makes no text per listed camera.
-CDeviceViewDlg::Entries::iterator FindSameCamera(CDeviceViewDlg::Entries& entries,
-                                                 const CDeviceEntry& entry) {
-  return std::find_if(entries.begin(), entries.end(), [&](const auto& listed) {
-    return listed && std::memcmp(listed->GetMac(), entry.GetMac(), 6) == 0;
-  });
 }
 
 }  // namespace
@@ -142,31 +131,21 @@ LRESULT CDeviceViewDlg::OnDeviceEventsWaiting(WPARAM, LPARAM) {
 LRESULT CDeviceViewDlg::OnDeviceFound(WPARAM, LPARAM lp) {
   if (lp == 0 || !*EntryOf(lp))
     return 0;
-  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
-  entries_.push_back(entry);
-  list_->AddDevice(entry);
+  list_->AddDevice(*EntryOf(lp));
   return 0;
 }
 
 LRESULT CDeviceViewDlg::OnDeviceUpdated(WPARAM, LPARAM lp) {
   if (lp == 0 || !*EntryOf(lp))
     return 0;
-  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
-  const auto listed = FindSameCamera(entries_, *entry);
-  if (listed != entries_.end())
-    *listed = entry;
-  list_->UpdateDevice(entry);
+  list_->UpdateDevice(*EntryOf(lp));
   return 0;
 }
 
 LRESULT CDeviceViewDlg::OnDeviceLost(WPARAM, LPARAM lp) {
   if (lp == 0 || !*EntryOf(lp))
     return 0;
-  const std::shared_ptr<CDeviceEntry> entry = *EntryOf(lp);
-  const auto listed = FindSameCamera(entries_, *entry);
-  if (listed != entries_.end())
-    entries_.erase(listed);
-  list_->RemoveDevice(entry);
+  list_->RemoveDevice(*EntryOf(lp));
   return 0;
 }
 

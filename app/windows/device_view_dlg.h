@@ -1,13 +1,12 @@
 // CDeviceViewDlg: the device panel on the left of the main window. Created from
 // template 104 as a child; owns the device list (control 201) and the search
-// controller, keeps the entry list the main window searches by MAC text, and carries
-// out the list commands and the status text for the main window.
+// controller (whose entries the list's rows keep), and carries out the list commands and
+// the status text for the main window.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/device_records.h"
 #include "app/search_camera_controller.h"
@@ -17,8 +16,6 @@ class CKPXDeviceListView;
 
 class CDeviceViewDlg : public win::Dialog {
  public:
-  using Entries = std::vector<std::shared_ptr<CDeviceEntry>>;
-
   CDeviceViewDlg();
   ~CDeviceViewDlg() override;
 
@@ -32,8 +29,6 @@ class CDeviceViewDlg : public win::Dialog {
   // Text of status pane 0: 60400 without rows; with mode 1 and a selection 60401 with
   // the number selected; otherwise 60402 with the number of rows.
   std::string GetStatusText(int mode) const;
-  // The listed cameras in arrival order; look one up by MAC text.
-  const Entries& GetEntries() const { return entries_; }
 
   CKPXDeviceListView& GetList() { return *list_; }
   CSearchCameraController& GetController() { return *controller_; }
@@ -58,7 +53,6 @@ class CDeviceViewDlg : public win::Dialog {
 
   std::unique_ptr<CKPXDeviceListView> list_;
   std::unique_ptr<CSearchCameraController> controller_;
-  Entries entries_;
   win::HFONT font_ = nullptr;
   std::uint64_t reports_since_return_ = 0;  // since memory was last handed back
   int client_width_ = 0;

@@ -2,6 +2,7 @@
 // messages about the file.
 #include "app/windows/kpx_device_list_view.h"
 
+#include "app/text_utils.h"
 #include "platform/ui/commctrl.h"
 #include "res/strings/string_ids.h"
 #include "ui/app_message_box.h"
@@ -13,6 +14,41 @@ namespace {
 
 constexpr int kNewColumnWidth = 80;
 
+// The column table's record of a title; null for a title that names no column.
+const ColumnSpec* SpecOf(const std::string& title) {
+  const int index = ColumnTitleIndex(title);
+  return index < 0 ? nullptr : &kColumns[static_cast<std::size_t>(index)];
+}
+
+int ListFormatOf(const std::string& title) {
+  const ColumnSpec* spec = SpecOf(title);
+  switch (spec ? spec->align : ColumnAlign::kLeft) {
+    case ColumnAlign::kCenter:
+      return LVCFMT_CENTER;
+    case ColumnAlign::kRight:
+      return LVCFMT_RIGHT;
+    case ColumnAlign::kLeft:
+      break;
+  }
+  return LVCFMT_LEFT;
+}
+
+// The header menu: every column of the table, in title order.
+std::vector<lorvane::ui::ColumnMenuItem> ColumnMenuItems(
+    const std::array<bool, COLUMN_COUNT>& shown_flags) {
+  std::vector<lorvane::ui::ColumnMenuItem> items;
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    const ColumnSpec& spec = kColumns[i];
+    lorvane::ui::ColumnMenuItem item;
+    item.title = LoadTextById(spec.title_string);
+    item.text = spec.menu_string != 0 ? LoadTextById(spec.menu_string) : item.title;
+    item.fixed = spec.always_in_menu;
+    item.shown = shown_flags[i];
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 }  // namespace
 
 void CKPXDeviceListView::LoadColumns() {
@@ -21,15 +57,14 @@ void CKPXDeviceListView::LoadColumns() {
   const LoadedColumns loaded = LoadColumnRecords(*ini_);
   columns_ = loaded.records;
   shown_ = loaded.shown;
-  for (int i = 0; i < COLUMN_COUNT; ++i)
-    m_header.m_shown[i] = loaded.shown_flags[static_cast<std::size_t>(i)] ? 1 : 0;
+  m_header.SetColumnMenu(ColumnMenuItems(loaded.shown_flags));
   if (loaded.message != 0)
     ShowColumnMessage(loaded.message);
 
   for (int k = 0; k < shown_; ++k) {
     LVCOLUMN column;
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.fmt = LVCFMT_LEFT;
+    column.fmt = ListFormatOf(columns_[static_cast<std::size_t>(k)].title);
     column.cx = kNewColumnWidth;
     column.pszText = const_cast<char*>(columns_[static_cast<std::size_t>(k)].title.c_str());
     column.iSubItem = k;
@@ -66,7 +101,7 @@ void CKPXDeviceListView::SetColumnShown(const std::string& title, int shown) {
     const ColumnRecord& record = columns_[static_cast<std::size_t>(position)];
     LVCOLUMN column;
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.fmt = LVCFMT_LEFT;
+    column.fmt = ListFormatOf(record.title);
     column.cx = kNewColumnWidth;
     column.pszText = const_cast<char*>(record.title.c_str());
     column.iSubItem = position;
@@ -80,7 +115,7 @@ void CKPXDeviceListView::SetColumnShown(const std::string& title, int shown) {
   }
   const int index = ColumnTitleIndex(title);
   if (index >= 0)
-    m_header.m_shown[index] = show ? 1 : 0;
+    m_header.SetColumnMenuShown(static_cast<std::size_t>(index), show);
   UpdateSortMarks();
   SaveColumns();
   Invalidate();

@@ -23,6 +23,19 @@ COLORREF RowColour(int row) {
   return row % 2 == 0 ? kEvenRow : kOddRow;
 }
 
+UINT CellAlign(const std::string& title) {
+  const int index = ColumnTitleIndex(title);
+  switch (index < 0 ? ColumnAlign::kLeft : kColumns[static_cast<std::size_t>(index)].align) {
+    case ColumnAlign::kCenter:
+      return DT_CENTER;
+    case ColumnAlign::kRight:
+      return DT_RIGHT;
+    case ColumnAlign::kLeft:
+      break;
+  }
+  return DT_LEFT;
+}
+
 }  // namespace
 
 bool CKPXDeviceListView::OnCustomDraw(NMHDR* nm, LRESULT* result) {
@@ -85,9 +98,9 @@ void CKPXDeviceListView::DrawRow(HDC dc, int row) {
     cell.right -= 2;
     cell.top += inset_y;
     cell.bottom -= inset_y;
-    DrawText(dc,
-             CDeviceRowModel::CellText(detail, columns_[static_cast<std::size_t>(column)].title),
-             &cell, DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const std::string& title = columns_[static_cast<std::size_t>(column)].title;
+    DrawText(dc, CDeviceRowModel::CellText(detail, title), &cell,
+             CellAlign(title) | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   RestoreDC(dc, saved);
 }

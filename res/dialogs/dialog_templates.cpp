@@ -120,18 +120,6 @@ const std::vector<MenuTemplate>& Menus() {
          {{"Open Home Page (&O)", 32772, MF_STRING, {}},
           {"Copy (&C) \tCtrl+C", 32773, MF_STRING, {}}}}}},
       {300, {{"MENU_LISTMULTISEL", 0, MF_POPUP, {{"Copy (&C) \tCtrl+C", 32773, MF_STRING, {}}}}}},
-      {302,
-       {{"MENU_COLUMNSETTING",
-         0,
-         MF_POPUP,
-         {{"Device address(IPv4)", 32777, MF_STRING, {}},
-          {"MAC address", 32778, MF_STRING, {}},
-          {"DHCP/Fixed IP(IPv4)", 32780, MF_STRING, {}},
-          {"HTTP Port No.", 32782, MF_STRING, {}},
-          {"Model", 32783, MF_STRING, {}},
-          {"Serial No.", 32787, MF_STRING, {}},
-          {"Version No.", 32786, MF_STRING, {}},
-          {"IP Address of NIC", 32788, MF_STRING, {}}}}}},
   };
   return m;
 }

@@ -9,11 +9,6 @@
 
 namespace lorvane::res {
 
-struct string_entry {
-  int number;
-  std::string_view text;
-};
-
 // The whole table, sorted by number.
 std::span<const string_entry> string_table();
 

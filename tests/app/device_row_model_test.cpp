@@ -18,7 +18,7 @@ using lorvane::test::MakeEntry;
 std::vector<std::string> Column(const CDeviceRowModel& model, int column) {
   std::vector<std::string> texts;
   for (const auto& row : model.GetRows())
-    texts.push_back(CDeviceRowModel::ColumnText(*row, column));
+    texts.push_back(ColumnText(*row, column));
   return texts;
 }
 
@@ -69,6 +69,33 @@ TEST(CDeviceRowModel, AnUpdateOfTheSelectedCameraIsReportedWithTheNewRow) {
   EXPECT_EQ("", model.GetSelectedMac());
   EXPECT_EQ(nullptr, model.GetSelectedDetail());
   EXPECT_EQ(nullptr, model.Update(*MakeEntry(Camera(2, 61))));
+}
+
+// The row of the selected camera hands over the entry it was filled from; once the row is
+// gone, a reply of that camera hands over nothing, even before the selection is read again.
+TEST(CDeviceRowModel, ARowHandsOverItsOwnEntryAndAGoneRowNone) {
+  CDeviceRowModel model;
+  const auto first = MakeEntry(Camera(1, 11));
+  model.Add(std::shared_ptr<const CDeviceEntry>(first));
+  model.Add(std::shared_ptr<const CDeviceEntry>(MakeEntry(Camera(2, 12))));
+  EXPECT_EQ(first, model.GetRows()[0]->GetEntry());
+  model.SetSelection({1});
+  ASSERT_TRUE(model.TakeSingleSelection());
+
+  const auto newer = MakeEntry(Camera(2, 60));
+  const auto reported = model.Update(std::shared_ptr<const CDeviceEntry>(newer));
+  ASSERT_NE(nullptr, reported);
+  EXPECT_EQ(newer, reported->GetEntry());
+
+  // The keys moved the selection to camera 1; camera 2 is lost before the list reads it.
+  model.SetSelection({0});
+  ASSERT_TRUE(model.Remove(*newer));
+  bool replaced = true;
+  EXPECT_EQ(nullptr,
+            model.Update(std::shared_ptr<const CDeviceEntry>(MakeEntry(Camera(2, 61))), &replaced));
+  EXPECT_FALSE(replaced);
+  // A row filled from a copy of an entry keeps none.
+  EXPECT_EQ(nullptr, model.Add(*first)->GetEntry());
 }
 
 TEST(CDeviceRowModel, SelectionIsKeptInRowOrder) {

@@ -194,7 +194,6 @@ TEST_F(QuickPanelLab, ASilentCameraIsRemovedAfterAMinute) {
   ASSERT_TRUE(PumpUntil([&] { return Rows() == 2; }, 75s));
   EXPECT_GT(Clock::now() - silent_since, Quick(54s));
   EXPECT_EQ(-1, RowOf("02-4c-56-00-00-01"));
-  EXPECT_EQ(2u, host_->panel().GetEntries().size());
   EXPECT_EQ("2 entries", host_->panel().GetStatusText(0));
 }
 
@@ -237,7 +236,9 @@ TEST_F(QuickPanelLab, AnAddressThatArrivesOrChangesAfterTheStartIsFollowed) {
   EXPECT_TRUE(PumpUntil([&] { return nic_texts() == moved; }, Quick(5s) + 3s))
       << "NIC texts: " << ::testing::PrintToString(nic_texts());
   EXPECT_EQ(3u, Rows()) << "the same cameras, not new ones";
-  for (const auto& entry : host_->panel().GetEntries()) {
+  for (const auto& row : host_->list().GetRows()) {
+    const auto& entry = row->GetEntry();
+    ASSERT_NE(nullptr, entry);
     const auto& nic = entry->GetNicAddress();
     EXPECT_EQ(1, nic.family);
     EXPECT_EQ(9, nic.bytes[3]) << entry->GetMacText();

@@ -33,7 +33,7 @@ TEST(StringTable, FindsEveryTextByItsNumber) {
 
 TEST(StringTable, NumbersOutsideTheTableHaveNoText) {
   // 5000 means "all checks passed" and has no message.
-  for (int number : {0, -1, 99, 101, 191, 5000, 5009, 5011, 5016, 6000, 60403, 65535}) {
+  for (int number : {0, -1, 99, 101, 192, 5000, 5009, 5011, 5016, 6000, 60403, 65535}) {
     SCOPED_TRACE(number);
     EXPECT_FALSE(find_string(number).has_value());
   }

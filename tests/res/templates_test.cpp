@@ -187,26 +187,4 @@ TEST_F(TemplatesTest, TheRowMenusOfferTheListsCommands) {
   }
 }
 
-// The header's column menu names every column of the list, in the list's order.
-TEST_F(TemplatesTest, TheColumnMenuNamesEveryColumnInOrder) {
-  namespace res = lorvane::res;
-  HMENU menu = LoadMenu(302);
-  HMENU popup = GetSubMenu(menu, 0);
-  ASSERT_NE(nullptr, popup);
-  ASSERT_EQ(res::IDS_COLUMN_COUNT, GetMenuItemCount(popup));
-  const auto lower = [](std::string s) {
-    for (char& c : s)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
-  for (int i = 0; i < res::IDS_COLUMN_COUNT; ++i) {
-    SCOPED_TRACE(i);
-    const auto title = res::find_string(res::IDS_COLUMN_FIRST + i);
-    ASSERT_TRUE(title.has_value());
-    EXPECT_EQ(lower(std::string(*title)),
-              lower(GetMenuString(popup, static_cast<UINT>(i), MF_BYPOSITION)));
-  }
-  DestroyMenu(menu);
-}
-
 }  // namespace

@@ -139,6 +139,11 @@ TEST(CliTable, WatchLinesStartWithTheirMark) {
   const DeviceRow row = row_of({1, ipv4(192, 168, 0, 100)});
   EXPECT_EQ(0u, WatchTableLine('+', row).rfind("+ 192.168.0.100 ", 0));
   EXPECT_EQ(0u, WatchTableLine('-', row).rfind("- 192.168.0.100 ", 0));
+  // The live table's columns are as wide as their usual texts, or their titles.
+  EXPECT_EQ(
+      "  Device address(IPv4)  MAC address        DHCP/Fixed IP(IPv4)  HTTP Port No.  "
+      "Model             Serial No.        Version No.   IP address of NIC",
+      WatchTableHeader());
   // Rows line up under the header: the MAC column starts at the same place.
   EXPECT_EQ(WatchTableHeader().find("MAC address"),
             WatchTableLine('~', row).find("02-4c-56-00-00-01"));

@@ -160,11 +160,56 @@ TEST_F(DevicePanelTest, TheHeaderMenuHidesAColumnAndARestartKeepsItHidden) {
                                                   "DHCP/Fixed IP(IPv4)",  "HTTP Port No.",
                                                   "Serial No.",           "Version No."};
   EXPECT_EQ(without_model, host_->HeaderTexts());
-  EXPECT_EQ(0, host_->list().m_header.m_shown[4]);
+  EXPECT_FALSE(host_->list().m_header.GetColumnMenuItems()[4].shown);
   host_->ClosePanel();
   host_->OpenPanel();
   EXPECT_EQ(without_model, host_->HeaderTexts());
-  EXPECT_EQ(0, host_->list().m_header.m_shown[4]);
+  EXPECT_FALSE(host_->list().m_header.GetColumnMenuItems()[4].shown);
+}
+
+// The header menu as the user reads it: every column, the NIC's under its menu text and
+// unchecked on a first start, the first greyed; choosing the NIC's item shows its column,
+// titled as the list titles it.
+TEST_F(DevicePanelTest, TheHeaderMenuListsEveryColumnAndShowsTheNicColumn) {
+  host_->OpenPanel();
+  std::vector<std::string> texts;
+  std::vector<win::UINT> states;
+  bool chosen = false;
+  QTimer::singleShot(150, [&] {
+    const win::HMENU popup = win::GetSubMenu(host_->list().m_header.GetColumnMenu().m_hMenu, 0);
+    for (int i = 0; i < win::GetMenuItemCount(popup); ++i) {
+      const auto position = static_cast<win::UINT>(i);
+      // Owner-drawn: the item's text is in its record, where screen readers find it.
+      const auto* record = reinterpret_cast<const CColorMenu::ItemRecord*>(
+          win::GetMenuItemData(popup, position, win::MF_BYPOSITION));
+      texts.push_back(record != nullptr ? record->text : std::string());
+      states.push_back(win::GetMenuState(popup, position, win::MF_BYPOSITION));
+    }
+    for (int i = 0; i < 12 && win::GetMenuHighlighted(popup) != 7; ++i) {
+      win::keybd_event(win::VK_DOWN, 0, 0, 0);
+      win::keybd_event(win::VK_DOWN, 0, win::KEYEVENTF_KEYUP, 0);
+      ProcessEvents(10);
+    }
+    chosen = win::GetMenuHighlighted(popup) == 7;
+    win::keybd_event(chosen ? win::VK_RETURN : win::VK_ESCAPE, 0, 0, 0);
+    win::keybd_event(chosen ? win::VK_RETURN : win::VK_ESCAPE, 0, win::KEYEVENTF_KEYUP, 0);
+  });
+  QTest::mouseClick(host_->HeaderWidget(), Qt::RightButton, {}, host_->HeaderPoint(1));
+  ProcessEvents(300);
+  const std::vector<std::string> menu = {
+      "Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)", "HTTP Port No.", "Model",
+      "Serial No.",           "Version No.", "IP Address of NIC"};
+  EXPECT_EQ(menu, texts);
+  ASSERT_EQ(8u, states.size());
+  const win::UINT kLook = win::MF_GRAYED | win::MF_DISABLED | win::MF_CHECKED;
+  EXPECT_EQ(win::MF_GRAYED | win::MF_CHECKED, states[0] & kLook);
+  for (std::size_t i = 1; i < 7; ++i)
+    EXPECT_EQ(win::MF_CHECKED, states[i] & kLook) << menu[i];
+  EXPECT_EQ(0u, states[7] & kLook) << "the NIC's column is hidden on a first start";
+  ASSERT_TRUE(chosen);
+  const auto titles = host_->HeaderTexts();
+  ASSERT_EQ(8u, titles.size());
+  EXPECT_EQ("IP address of NIC", titles.back());
 }
 
 // Message boxes: the program's box is watched from inside its own loop and closed with

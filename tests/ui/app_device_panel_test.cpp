@@ -38,7 +38,7 @@ TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
   Found(Camera(1, 11, 8080));
   Found(Camera(2, 12));
   Found(Camera(3, 13));
-  ASSERT_EQ(3u, host_->panel().GetEntries().size());
+  ASSERT_EQ(3u, host_->list().GetRows().size());
   EXPECT_EQ((std::vector<std::string>{"192.168.0.11", MacOf(1), "Fixed IP", "8080", "VX-100", "S1",
                                       "1.0.0"}),
             host_->RowTexts(0));
@@ -54,9 +54,9 @@ TEST_F(DevicePanelTest, RowsShowTheColumnTextsAndTheStatusFollows) {
   EXPECT_EQ("4 entries", host_->panel().GetStatusText(host_->log().status.back()));
   EXPECT_EQ("2 entries selected", host_->panel().GetStatusText(1));
 
-  // A lost camera leaves both lists.
+  // A lost camera leaves the list.
   Report(FakeSearch::lost, Camera(2, 12));
-  EXPECT_EQ(3u, host_->panel().GetEntries().size());
+  EXPECT_EQ(3u, host_->list().GetRows().size());
   EXPECT_EQ((std::vector<std::string>{"192.168.0.11", "192.168.0.13", "192.168.0.14"}), Column(0));
 }
 
@@ -83,7 +83,6 @@ TEST_F(DevicePanelTest, ARunOfReportsLeavesTheControlAndStatusInStep) {
   worker.join();
   ProcessEvents(200);
   ASSERT_EQ(599u, host_->list().GetRows().size());
-  EXPECT_EQ(599u, host_->panel().GetEntries().size());
   EXPECT_EQ(599, win::ListView_GetItemCount(host_->list().m_hWnd));
   ASSERT_FALSE(host_->log().status.empty());
   EXPECT_EQ(STATUS_TOTAL, host_->log().status.back());

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/ui/menu.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "tests/ui/ui_test_support.h"
@@ -269,7 +269,17 @@ TEST_F(ColorMenuTest, SharedMnemonicMovesTheHighlightWithWrapAround) {
 }
 
 TEST_F(ColorMenuTest, ColumnItemsDisabledCheckedAndHot) {
-  ASSERT_TRUE(menu_.LoadMenu(302));
+  // The header's column menu: check items with the device list's column texts.
+  ASSERT_TRUE(menu_.LoadFromHandle(MenuOf({{"Device address(IPv4)", 32777},
+                                           {"MAC address", 32778},
+                                           {"DHCP/Fixed IP(IPv4)", 32780},
+                                           {"HTTP Port No.", 32782},
+                                           {"Model", 32783},
+                                           {"Serial No.", 32787},
+                                           {"Version No.", 32786},
+                                           {"IP Address of NIC", 32788}})));
+  for (const auto& record : menu_.subMenus.front()->items)
+    record->kind = lorvane::ui::kMenuCheckItem;
   HMENU sub = GetSubMenu(menu_.m_hMenu, 0);
   EnableMenuItem(sub, 32777, MF_GRAYED);
   CheckMenuItem(sub, 32777, MF_CHECKED);

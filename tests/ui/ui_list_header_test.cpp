@@ -8,9 +8,9 @@
 
 #include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/detail/qt_bridge.h"
 #include "tests/ui/ui_skinned_list_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/header_logic.h"
@@ -194,7 +194,14 @@ TEST_F(ListHeaderTest, OddHeightItemIsDrawnOnePixelTaller) {
 }
 
 TEST_F(ListHeaderTest, ColumnMenuShowsTheShownFlagsAndAChoiceCallsTheList) {
-  list_.m_header.m_shown[3] = 0;  // "HTTP Port No." hidden
+  // The device list's columns with "HTTP Port No." hidden; the first cannot be hidden, and
+  // the menu's text may differ from the title it hands back.
+  std::vector<ui::ColumnMenuItem> items;
+  for (const char* text : {"Device address(IPv4)", "MAC address", "DHCP/Fixed IP(IPv4)",
+                           "HTTP Port No.", "Model", "Serial No.", "Version No."})
+    items.push_back({text, text, items.empty(), items.size() != 3});
+  items.push_back({"IP Address of NIC", "IP address of NIC", false, true});
+  list_.m_header.SetColumnMenu(items);
   const RECT r = ItemRect(1);
   std::vector<UINT> states;
   QImage menu_img;
@@ -204,8 +211,8 @@ TEST_F(ListHeaderTest, ColumnMenuShowsTheShownFlagsAndAChoiceCallsTheList) {
       return;
     menu_img = RenderWindow(popup);
     HMENU sub = GetSubMenu(list_.m_header.GetColumnMenu().m_hMenu, 0);
-    for (const ui::ColumnMenuEntry& e : ui::kColumnMenu)
-      states.push_back(GetMenuState(sub, e.command, MF_BYCOMMAND));
+    for (UINT i = 0; i < 8; ++i)
+      states.push_back(GetMenuState(sub, ui::kFirstColumnCommand + i, MF_BYCOMMAND));
     QTest::keyClick(WidgetOf(popup), Qt::Key_Down);
     QTest::keyClick(WidgetOf(popup), Qt::Key_Return);
   });
@@ -225,7 +232,7 @@ TEST_F(ListHeaderTest, ColumnMenuShowsTheShownFlagsAndAChoiceCallsTheList) {
   ASSERT_EQ(1u, list_.shown_calls.size());
   EXPECT_EQ("MAC address", list_.shown_calls[0].first);
   EXPECT_EQ(0, list_.shown_calls[0].second);
-  EXPECT_EQ(0, list_.m_header.m_shown[1]);
+  EXPECT_FALSE(list_.m_header.GetColumnMenuItems()[1].shown);
   EXPECT_FALSE(list_.m_header.m_bButtonDown);
 }
 

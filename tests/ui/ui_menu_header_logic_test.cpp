@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "win/constants.h"
 #include "ui/header_logic.h"
 #include "ui/menu_logic.h"
+#include "win/constants.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(MenuItemPaint, ColoursForEveryState) {
   st.crBackGrayed = RGB(8, 0, 0);
   st.crTextGrayed = RGB(9, 0, 0);
   constexpr UINT S = ODS_SELECTED, C = ODS_CHECKED, D = ODS_DISABLED | ODS_GRAYED;
-  constexpr int kCmd = kMenuCommandItem, kSub = kMenuSubmenuItem;
+  constexpr int kCmd = kMenuCommandItem, kSub = kMenuSubmenuItem, kCheck = kMenuCheckItem;
   struct Case {
     const char* what;
     UINT id;
@@ -46,11 +46,13 @@ TEST(MenuItemPaint, ColoursForEveryState) {
       {"submenu at rest", 1234, kSub, 0, true, false, st.crBackPopupItem, st.crTextNormal},
       {"submenu selected", 1234, kSub, S, true, false, st.crBackSelected, st.crTextNormal},
       {"submenu checked", 1234, kSub, C, true, false, st.crBackSelected, st.crTextDefault},
-      {"column disabled", 32777, kCmd, D | C, true, true, RGB(40, 40, 40), st.crTextGrayed},
-      {"column checked", 32778, kCmd, C, true, true, RGB(38, 38, 38), st.crTextDefault},
-      {"column checked, hot", 32788, kCmd, C | S, true, true, RGB(38, 38, 38), st.crTextDefault},
-      {"column unchecked", 32786, kCmd, 0, true, true, RGB(38, 38, 38), st.crTextDefault},
-      {"column unchecked, hot: check box only", 32787, kCmd, S, false, true, 0, 0},
+      {"check item disabled", 32777, kCheck, D | C, true, true, RGB(40, 40, 40), st.crTextGrayed},
+      {"check item checked", 32778, kCheck, C, true, true, RGB(38, 38, 38), st.crTextDefault},
+      {"check item checked, hot", 40, kCheck, C | S, true, true, RGB(38, 38, 38), st.crTextDefault},
+      {"check item unchecked", 32786, kCheck, 0, true, true, RGB(38, 38, 38), st.crTextDefault},
+      {"check item unchecked, hot: check box only", 7, kCheck, S, false, true, 0, 0},
+      {"a command with a column command's number has no check box", 32778, kCmd, 0, true, false,
+       st.crBackCommandItem, st.crTextDefault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,13 +69,6 @@ TEST(MenuItemPaint, ColoursForEveryState) {
   EXPECT_TRUE(sep.separator);
   EXPECT_EQ(st.crSeparator, sep.back);
   EXPECT_FALSE(sep.text_step);
-}
-
-TEST(MenuItemPaint, ColumnItemsAreTheEightChoices) {
-  for (UINT id : {32777u, 32778u, 32780u, 32782u, 32783u, 32786u, 32787u, 32788u})
-    EXPECT_TRUE(IsColumnMenuItem(id)) << id;
-  for (UINT id : {32772u, 32773u, 32779u, 32781u, 32784u, 32785u, 2048u})
-    EXPECT_FALSE(IsColumnMenuItem(id)) << id;
 }
 
 TEST(MenuLayout, TextAndShortcutPlaces) {
@@ -188,13 +183,23 @@ TEST(HeaderMouse, HotItemAndDraggedBelow) {
   EXPECT_FALSE(s.dragged_below);
 }
 
-TEST(HeaderColumnMenu, CommandsMapToShownFlagsAndTitles) {
-  EXPECT_EQ(0, FindColumnMenuEntry(32777)->title_string);
-  EXPECT_EQ(5, FindColumnMenuEntry(32787)->shown_index);
-  EXPECT_EQ(188, FindColumnMenuEntry(32787)->title_string);
-  EXPECT_EQ(6, FindColumnMenuEntry(32786)->shown_index);
-  EXPECT_EQ(190, FindColumnMenuEntry(32788)->title_string);
-  EXPECT_EQ(nullptr, FindColumnMenuEntry(32779));
+TEST(HeaderColumnMenu, CommandsChooseItemsInOrderAndNothingElse) {
+  const struct {
+    UINT command;
+    std::size_t items;
+    int item;
+  } cases[] = {
+      {kFirstColumnCommand, 8, 0},
+      {kFirstColumnCommand + 7, 8, 7},
+      {kFirstColumnCommand + 8, 8, -1},  // past the items
+      {kFirstColumnCommand - 1, 8, -1},
+      {kFirstColumnCommand, 0, -1},  // no items, no menu
+      {kFirstColumnCommand + kMaxColumnMenuItems, 100, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(c.item, ColumnMenuItemOf(c.command, c.items));
+  }
 }
 
 TEST(GridLines, FollowScrollingAndStopAtTheRightEdge) {

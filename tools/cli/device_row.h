@@ -11,7 +11,7 @@
 namespace lorvane::cli {
 
 struct DeviceRow {
-  CKPXDeviceDetail detail;  // the eight list texts, filled as the device list fills them
+  CKPXDeviceDetail detail;  // the list's texts, filled as the device list fills them
   bool dhcp = false;        // the DHCP flag is exactly 1, as "DHCP" in the list
   std::uint16_t http_port = 0;
   std::string mask;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/column_config.h"
 #include "app/text_utils.h"
-#include "res/strings/string_ids.h"
 
 namespace lorvane::cli {
 namespace {
@@ -12,9 +12,6 @@ namespace {
 constexpr std::array<const char*, 12> kKeys = {"mac",   "ip",      "dhcp",     "http_port",
                                                "model", "serial",  "version",  "nic",
                                                "mask",  "gateway", "dns_auto", "dns"};
-
-// Widths of the live table: room for the usual texts (addresses, MAC texts).
-constexpr std::array<std::size_t, 8> kWatchWidths = {15, 17, 8, 5, 16, 16, 12, 15};
 
 // Characters on the screen: UTF-8 continuation bytes take no column of their own.
 std::size_t display_width(const std::string& text) {
@@ -40,11 +37,18 @@ std::string join_cells(const std::vector<std::string>& cells,
   return line;
 }
 
-std::vector<std::size_t> watch_widths() {
+// The device list's column titles, in column order, as cells of a line.
+std::vector<std::string> title_cells() {
   const auto titles = ColumnTitles();
+  return {titles.begin(), titles.end()};
+}
+
+std::vector<std::size_t> watch_widths() {
+  const auto titles = title_cells();
   std::vector<std::size_t> widths(titles.size());
   for (std::size_t i = 0; i < titles.size(); ++i)
-    widths[i] = std::max(kWatchWidths[i], display_width(titles[i]));
+    widths[i] =
+        std::max(static_cast<std::size_t>(kColumns[i].text_width), display_width(titles[i]));
   return widths;
 }
 
@@ -60,17 +64,11 @@ std::string join_dns(const std::vector<std::string>& dns) {
 
 }  // namespace
 
-std::vector<std::string> ColumnTitles() {
-  std::vector<std::string> titles;
-  for (int i = 0; i < lorvane::res::IDS_COLUMN_COUNT; ++i)
-    titles.push_back(LoadTextById(lorvane::res::IDS_COLUMN_FIRST + i));
-  return titles;
-}
-
 std::vector<std::string> RowCells(const DeviceRow& row) {
-  const CKPXDeviceDetail& d = row.detail;
-  return {d.GetAddressText(), d.GetMacText(), d.GetDhcpText(), d.GetHttpPortText(),
-          d.GetModel(),       d.GetSerial(),  d.GetVersion(),  d.GetNicAddressText()};
+  std::vector<std::string> cells;
+  for (int column = 0; column < COLUMN_COUNT; ++column)
+    cells.push_back(ColumnText(row.detail, column));
+  return cells;
 }
 
 std::string TerminalSafe(const std::string& text) {
@@ -84,7 +82,7 @@ std::string TerminalSafe(const std::string& text) {
 }
 
 std::string FormatTable(const std::vector<DeviceRow>& rows) {
-  std::vector<std::vector<std::string>> lines{ColumnTitles()};
+  std::vector<std::vector<std::string>> lines{title_cells()};
   for (const auto& row : rows)
     lines.push_back(RowCells(row));
   std::vector<std::size_t> widths(lines.front().size(), 0);
@@ -99,7 +97,7 @@ std::string FormatTable(const std::vector<DeviceRow>& rows) {
 }
 
 std::string WatchTableHeader() {
-  return "  " + join_cells(ColumnTitles(), watch_widths());
+  return "  " + join_cells(title_cells(), watch_widths());
 }
 
 std::string WatchTableLine(char mark, const DeviceRow& row) {

@@ -11,9 +11,8 @@
 
 namespace lorvane::cli {
 
-// The eight column titles of the device list, in column order.
-std::vector<std::string> ColumnTitles();
-// The row's texts under those titles.
+// The row's texts under the device list's column titles (app/column_table.h), in column
+// order.
 std::vector<std::string> RowCells(const DeviceRow& row);
 
 // Control characters (a camera's texts come from the network) shown as "?" so that
