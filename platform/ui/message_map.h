@@ -11,9 +11,26 @@
 //         .Build();
 //     return &map;
 //   }
+//
+// The built-in classes (edit, button, static, header, list view) work on a handle, not on an
+// attached object; ProcMessageMap binds their messages the same way. Its Context is made afresh
+// for each message (the handle, the message, the class's state) and each of its member
+// functions handles one message:
+//
+//   LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+//     static const auto map = win::ProcMessageMap<EditCall>::Builder()
+//         .On(WM_PAINT, &EditCall::OnPaint)                        // LRESULT (WPARAM, LPARAM)
+//         .On({WM_SETFOCUS, WM_KILLFOCUS}, &EditCall::OnFocus)
+//         .Build();
+//     EditCall call{hwnd, msg, ...};
+//     return map.Dispatch(call, msg, wp, lp);  // unbound: call.Default(wp, lp)
+//   }
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 #include "win/constants.h"
@@ -140,6 +157,65 @@ class MessageMapOf {
   }
   const MessageMap* base_;
   std::vector<MessageMap::Entry> entries_;
+};
+
+// A flat table: one handler per message number, sorted, found by one binary search (the list
+// view's procedure runs it for every paint, text request and mouse move); no base to walk.
+template <class Context>
+class ProcMessageMap {
+ public:
+  using Handler = LRESULT (Context::*)(WPARAM, LPARAM);
+
+ private:
+  struct Entry {
+    UINT message;
+    Handler fn;
+  };
+
+ public:
+  class Builder {
+   public:
+    Builder& On(UINT msg, Handler fn) {
+      entries_.push_back(Entry{msg, fn});
+      return *this;
+    }
+    Builder& On(std::initializer_list<UINT> msgs, Handler fn) {
+      for (UINT msg : msgs)
+        On(msg, fn);
+      return *this;
+    }
+    // Throws std::logic_error when a message is bound twice: which handler ran would depend on
+    // the order of the binding lines.
+    ProcMessageMap Build() { return ProcMessageMap(std::move(entries_)); }
+
+   private:
+    std::vector<Entry> entries_;
+  };
+
+  // The handler bound to msg, or null.
+  Handler Find(UINT msg) const {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), msg,
+                                     [](const Entry& e, UINT m) { return e.message < m; });
+    return it != entries_.end() && it->message == msg ? it->fn : nullptr;
+  }
+  // The bound handler's answer, else the context's Default(wp, lp).
+  LRESULT Dispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
+    const Handler fn = Find(msg);
+    return fn != nullptr ? (cx.*fn)(wp, lp) : cx.Default(wp, lp);
+  }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  explicit ProcMessageMap(std::vector<Entry> entries) : entries_(std::move(entries)) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.message < b.message; });
+    const auto twice =
+        std::adjacent_find(entries_.begin(), entries_.end(),
+                           [](const Entry& a, const Entry& b) { return a.message == b.message; });
+    if (twice != entries_.end())
+      throw std::logic_error("ProcMessageMap: message bound twice");
+  }
+  std::vector<Entry> entries_;
 };
 
 }  // namespace win
