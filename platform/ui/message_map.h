@@ -159,8 +159,8 @@ class MessageMapOf {
   std::vector<MessageMap::Entry> entries_;
 };
 
-// A flat table: one handler per message number, sorted, found by one binary search (the list
-// view's procedure runs it for every paint, text request and mouse move); no base to walk.
+// A flat table: one handler per message number, found by one binary search (the list view's
+// procedure runs it for every paint, text request and mouse move); no base to walk.
 template <class Context>
 class ProcMessageMap {
  public:
@@ -192,30 +192,43 @@ class ProcMessageMap {
     std::vector<Entry> entries_;
   };
 
-  // The handler bound to msg, or null.
+  // The handler bound to msg, or null. A branch-free binary search over the numbers alone,
+  // which sit side by side apart from the handlers.
   Handler Find(UINT msg) const {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), msg,
-                                     [](const Entry& e, UINT m) { return e.message < m; });
-    return it != entries_.end() && it->message == msg ? it->fn : nullptr;
+    std::size_t n = keys_.size();
+    if (n == 0)
+      return nullptr;
+    const UINT* at = keys_.data();
+    while (n > 1) {
+      const std::size_t half = n / 2;
+      at = at[half] <= msg ? at + half : at;
+      n -= half;
+    }
+    return *at == msg ? fns_[static_cast<std::size_t>(at - keys_.data())] : nullptr;
   }
   // The bound handler's answer, else the context's Default(wp, lp).
   LRESULT Dispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
     const Handler fn = Find(msg);
     return fn != nullptr ? (cx.*fn)(wp, lp) : cx.Default(wp, lp);
   }
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return keys_.size(); }
 
  private:
-  explicit ProcMessageMap(std::vector<Entry> entries) : entries_(std::move(entries)) {
-    std::sort(entries_.begin(), entries_.end(),
+  explicit ProcMessageMap(std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.message < b.message; });
     const auto twice =
-        std::adjacent_find(entries_.begin(), entries_.end(),
+        std::adjacent_find(entries.begin(), entries.end(),
                            [](const Entry& a, const Entry& b) { return a.message == b.message; });
-    if (twice != entries_.end())
+    if (twice != entries.end())
       throw std::logic_error("ProcMessageMap: message bound twice");
+    for (const Entry& e : entries) {
+      keys_.push_back(e.message);
+      fns_.push_back(e.fn);
+    }
   }
-  std::vector<Entry> entries_;
+  std::vector<UINT> keys_;  // ascending
+  std::vector<Handler> fns_;
 };
 
 }  // namespace win
