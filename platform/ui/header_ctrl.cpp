@@ -243,6 +243,48 @@ LRESULT OnButtonDown(HWND hwnd, LPARAM lp) {
   return 0;
 }
 
+// The mouse moves while a divider is held: the width follows, unless the parent refuses.
+void TrackDivider(HWND hwnd, HeaderState* s, POINT pt) {
+  const RECT r = s->model.ItemRect(s->item, 0);
+  HDITEM item;
+  item.mask = HDI_WIDTH;
+  item.cxy = std::max<int>(0, pt.x - r.left);
+  if (Notify(hwnd, HDN_TRACK, s->item, &item) != 0) {
+    if ((s = StateOf(hwnd)) != nullptr)
+      EndTracking(hwnd, s);
+    return;
+  }
+  if ((s = StateOf(hwnd)) != nullptr && s->track == Track::kDivider)
+    SetItem(hwnd, s->item, item);
+}
+
+// The mouse moves while an item is pressed: far enough, with HDS_DRAGDROP, the press becomes a
+// drag unless the parent refuses it.
+void TrackPress(HWND hwnd, HeaderState* s, POINT pt, DWORD style) {
+  const bool far = std::abs(pt.x - s->down.x) > GetSystemMetrics(SM_CXDRAG) ||
+                   std::abs(pt.y - s->down.y) > GetSystemMetrics(SM_CYDRAG);
+  if (far && (style & HDS_DRAGDROP) && !s->drag_refused) {
+    if (Notify(hwnd, HDN_BEGINDRAG, s->item, nullptr) != 0) {
+      if ((s = StateOf(hwnd)) != nullptr)
+        s->drag_refused = true;
+    } else if ((s = StateOf(hwnd)) != nullptr) {
+      s->track = Track::kDrag;
+      s->pressed = -1;
+    }
+  }
+  if (s == nullptr)
+    return;
+  s->drag_x = pt.x;
+  // The press shows only while the mouse stays on the pressed item.
+  const HeaderHit hit = s->model.HitTest(pt, ClientSize(hwnd));
+  const int pressed =
+      s->track == Track::kClick && (hit.flags & HHT_ONHEADER) && hit.item == s->item ? s->item : -1;
+  if (pressed != s->pressed || s->track == Track::kDrag) {
+    s->pressed = pressed;
+    InvalidateRect(hwnd, nullptr, true);
+  }
+}
+
 LRESULT OnMouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
   HeaderState* s = StateOf(hwnd);
   if (s == nullptr)
@@ -250,46 +292,12 @@ LRESULT OnMouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
   const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
   switch (s->track) {
-    case Track::kDivider: {
-      const RECT r = s->model.ItemRect(s->item, 0);
-      HDITEM item;
-      item.mask = HDI_WIDTH;
-      item.cxy = std::max<int>(0, pt.x - r.left);
-      if (Notify(hwnd, HDN_TRACK, s->item, &item) != 0) {
-        if ((s = StateOf(hwnd)) != nullptr)
-          EndTracking(hwnd, s);
-        return 0;
-      }
-      if ((s = StateOf(hwnd)) != nullptr && s->track == Track::kDivider)
-        SetItem(hwnd, s->item, item);
+    case Track::kDivider:
+      TrackDivider(hwnd, s, pt);
       return 0;
-    }
-    case Track::kClick: {
-      const bool far = std::abs(pt.x - s->down.x) > GetSystemMetrics(SM_CXDRAG) ||
-                       std::abs(pt.y - s->down.y) > GetSystemMetrics(SM_CYDRAG);
-      if (far && (style & HDS_DRAGDROP) && !s->drag_refused) {
-        if (Notify(hwnd, HDN_BEGINDRAG, s->item, nullptr) != 0) {
-          if ((s = StateOf(hwnd)) != nullptr)
-            s->drag_refused = true;
-        } else if ((s = StateOf(hwnd)) != nullptr) {
-          s->track = Track::kDrag;
-          s->pressed = -1;
-        }
-      }
-      if (s == nullptr)
-        return 0;
-      s->drag_x = pt.x;
-      // The press shows only while the mouse stays on the pressed item.
-      const HeaderHit hit = s->model.HitTest(pt, ClientSize(hwnd));
-      const int pressed =
-          s->track == Track::kClick && (hit.flags & HHT_ONHEADER) && hit.item == s->item ? s->item
-                                                                                         : -1;
-      if (pressed != s->pressed || s->track == Track::kDrag) {
-        s->pressed = pressed;
-        InvalidateRect(hwnd, nullptr, true);
-      }
+    case Track::kClick:
+      TrackPress(hwnd, s, pt, style);
       return 0;
-    }
     case Track::kDrag:
       s->drag_x = pt.x;
       InvalidateRect(hwnd, nullptr, true);
