@@ -159,8 +159,9 @@ class MessageMapOf {
   std::vector<MessageMap::Entry> entries_;
 };
 
-// A flat table: one handler per message number, found by one binary search (the list view's
-// procedure runs it for every paint, text request and mouse move); no base to walk.
+// A flat table: one handler per message number, found by one indexed load (the list view's
+// procedure runs it for every paint, text request and mouse move); no base to walk. The
+// numbers bound must lie within 65536 of each other, with at most 255 distinct handlers.
 template <class Context>
 class ProcMessageMap {
  public:
@@ -192,26 +193,21 @@ class ProcMessageMap {
     std::vector<Entry> entries_;
   };
 
-  // The handler bound to msg, or null. A branch-free binary search over the numbers alone,
-  // which sit side by side apart from the handlers.
+  // The handler bound to msg, or null: one byte per number from the lowest bound to the
+  // highest says which handler, so a lookup costs what a switch's jump table does.
   Handler Find(UINT msg) const {
-    std::size_t n = keys_.size();
-    if (n == 0)
+    const UINT i = msg - first_;  // wraps below first_
+    if (i >= slots_.size())
       return nullptr;
-    const UINT* at = keys_.data();
-    while (n > 1) {
-      const std::size_t half = n / 2;
-      at = at[half] <= msg ? at + half : at;
-      n -= half;
-    }
-    return *at == msg ? fns_[static_cast<std::size_t>(at - keys_.data())] : nullptr;
+    const unsigned slot = slots_[i];
+    return slot != 0 ? fns_[slot - 1] : nullptr;
   }
   // The bound handler's answer, else the context's Default(wp, lp).
   LRESULT Dispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
     const Handler fn = Find(msg);
     return fn != nullptr ? (cx.*fn)(wp, lp) : cx.Default(wp, lp);
   }
-  std::size_t size() const { return keys_.size(); }
+  std::size_t size() const { return count_; }
 
  private:
   explicit ProcMessageMap(std::vector<Entry> entries) {
@@ -222,12 +218,29 @@ class ProcMessageMap {
                            [](const Entry& a, const Entry& b) { return a.message == b.message; });
     if (twice != entries.end())
       throw std::logic_error("ProcMessageMap: message bound twice");
+    count_ = entries.size();
+    if (entries.empty())
+      return;
+    first_ = entries.front().message;
+    const UINT span = entries.back().message - first_ + 1;
+    if (span > kMaxSpan)
+      throw std::logic_error("ProcMessageMap: numbers too far apart");
+    slots_.assign(span, 0);
     for (const Entry& e : entries) {
-      keys_.push_back(e.message);
-      fns_.push_back(e.fn);
+      auto at = std::find(fns_.begin(), fns_.end(), e.fn);
+      if (at == fns_.end()) {
+        if (fns_.size() == kMaxHandlers)
+          throw std::logic_error("ProcMessageMap: too many handlers");
+        at = fns_.insert(fns_.end(), e.fn);
+      }
+      slots_[e.message - first_] = static_cast<unsigned char>(at - fns_.begin() + 1);
     }
   }
-  std::vector<UINT> keys_;  // ascending
+  static constexpr UINT kMaxSpan = 0x10000;
+  static constexpr std::size_t kMaxHandlers = 255;
+  UINT first_ = 0;
+  std::vector<unsigned char> slots_;  // handler number + 1 by msg - first_, 0: none
+  std::size_t count_ = 0;
   std::vector<Handler> fns_;
 };
 

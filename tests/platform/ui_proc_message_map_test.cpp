@@ -1,6 +1,7 @@
 // The built-in classes' message tables: a bound message reaches its handler with its
 // parameters, any other goes to the default, numbers far apart (WM_, EM_, LVM_) are found
-// alike, and a message bound twice is refused when the table is built.
+// alike, and a message bound twice or numbers too far apart are refused when the table is
+// built.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -78,6 +79,20 @@ TEST(ProcMessageMap, FindsExactlyTheBoundNumbers) {
   EXPECT_EQ(map.size(), bound.size());
   for (UINT msg = 0; msg < 0x1200; ++msg)
     EXPECT_EQ(map.Find(msg) != nullptr, bound.count(msg) == 1) << msg;
+}
+
+TEST(ProcMessageMap, RefusesNumbersTooFarApart) {
+  EXPECT_THROW(ProcMessageMap<Call>::Builder()
+                   .On(win::WM_PAINT, &Call::OnPaint)
+                   .On(win::WM_PAINT + 0x10000, &Call::OnMouse)
+                   .Build(),
+               std::logic_error);
+  EXPECT_EQ(ProcMessageMap<Call>::Builder()
+                .On(0, &Call::OnPaint)
+                .On(0xFFFF, &Call::OnMouse)
+                .Build()
+                .Find(0xFFFF),
+            &Call::OnMouse);
 }
 
 TEST(ProcMessageMap, RefusesAMessageBoundTwice) {
