@@ -73,6 +73,62 @@ HFONT FontFor(Core* c) {
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// A push button: a face inside a ring (the accent while focused); pushed, the text moves a pixel.
+void PaintPushButton(HDC dc, const RECT& rc, const std::string& text, bool pushed, bool focused) {
+  HBRUSH face = CreateSolidBrush(pushed ? palette::kPlainButtonPushed : palette::kPlainButtonFace);
+  RECT inner = Deflated(rc, 1, 1);
+  FillRect(dc, &inner, face);
+  DeleteObject(face);
+  HBRUSH ring = CreateSolidBrush(focused ? palette::kAccent : palette::kEdgeDark);
+  FrameRect(dc, &rc, ring);
+  DeleteObject(ring);
+  RECT tr = rc;
+  if (pushed)
+    OffsetRect(&tr, 1, 1);
+  DrawText(dc, text, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A group box: a frame from the middle of the text's height, the text in a gap of it.
+void PaintGroupBox(HDC dc, const RECT& rc, const std::string& text, HBRUSH brush) {
+  SIZE ext{};
+  GetTextExtentPoint32(dc, text, &ext);
+  RECT frame{rc.left, rc.top + ext.cy / 2, rc.right, rc.bottom};
+  HBRUSH ring = CreateSolidBrush(palette::kGroupFrame);
+  FrameRect(dc, &frame, ring);
+  DeleteObject(ring);
+  if (!text.empty()) {
+    RECT gap{rc.left + 6, rc.top, rc.left + 12 + ext.cx, rc.top + ext.cy};
+    FillRect(dc, &gap, brush);
+    RECT tr{rc.left + 9, rc.top, rc.right, rc.top + ext.cy};
+    DrawText(dc, text, &tr, DT_SINGLELINE | DT_LEFT);
+  }
+}
+
+// Check box, radio button: a 13-pixel box at the left, the text beside it.
+void PaintCheckBox(HDC dc, const RECT& rc, const std::string& text, DWORD style, WPARAM check,
+                   bool enabled) {
+  const DWORD type = style & BS_TYPEMASK;
+  const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+  const int box = 13;
+  RECT b{rc.left, rc.top + (rc.Height() - box) / 2, rc.left + box, 0};
+  b.bottom = b.top + box;
+  HBRUSH well = CreateSolidBrush(palette::kWell);
+  HBRUSH ring = CreateSolidBrush(palette::kEdgeDark);
+  FillRect(dc, &b, well);
+  FrameRect(dc, &b, ring);
+  if (check != BST_UNCHECKED) {
+    HBRUSH mark = CreateSolidBrush(enabled ? palette::kAccentSoft : palette::kTextDisabled);
+    RECT m = Deflated(b, radio ? 4 : 3, radio ? 4 : 3);
+    FillRect(dc, &m, mark);
+    DeleteObject(mark);
+  }
+  DeleteObject(well);
+  DeleteObject(ring);
+  RECT tr{rc.left + box + 5, rc.top, rc.right, rc.bottom};
+  const UINT flags = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
+  DrawText(dc, text, &tr, flags);
+}
+
 void PaintButton(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -119,54 +175,12 @@ void PaintButton(HWND hwnd) {
   SetBkMode(dc, TRANSPARENT);
   if (!enabled)
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  if (is_push) {
-    HBRUSH face =
-        CreateSolidBrush(s->pushed ? palette::kPlainButtonPushed : palette::kPlainButtonFace);
-    RECT inner = Deflated(rc, 1, 1);
-    FillRect(dc, &inner, face);
-    DeleteObject(face);
-    HBRUSH ring = CreateSolidBrush(focused ? palette::kAccent : palette::kEdgeDark);
-    FrameRect(dc, &rc, ring);
-    DeleteObject(ring);
-    RECT tr = rc;
-    if (s->pushed)
-      OffsetRect(&tr, 1, 1);
-    DrawText(dc, text, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  } else if (type == BS_GROUPBOX) {
-    SIZE ext{};
-    GetTextExtentPoint32(dc, text, &ext);
-    RECT frame{rc.left, rc.top + ext.cy / 2, rc.right, rc.bottom};
-    HBRUSH ring = CreateSolidBrush(palette::kGroupFrame);
-    FrameRect(dc, &frame, ring);
-    DeleteObject(ring);
-    if (!text.empty()) {
-      RECT gap{rc.left + 6, rc.top, rc.left + 12 + ext.cx, rc.top + ext.cy};
-      FillRect(dc, &gap, brush);
-      RECT tr{rc.left + 9, rc.top, rc.right, rc.top + ext.cy};
-      DrawText(dc, text, &tr, DT_SINGLELINE | DT_LEFT);
-    }
-  } else {
-    // Check box, radio button: a 13-pixel box at the left, the text beside it.
-    const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-    const int box = 13;
-    RECT b{rc.left, rc.top + (rc.Height() - box) / 2, rc.left + box, 0};
-    b.bottom = b.top + box;
-    HBRUSH well = CreateSolidBrush(palette::kWell);
-    HBRUSH ring = CreateSolidBrush(palette::kEdgeDark);
-    FillRect(dc, &b, well);
-    FrameRect(dc, &b, ring);
-    if (s->check != BST_UNCHECKED) {
-      HBRUSH mark = CreateSolidBrush(enabled ? palette::kAccentSoft : palette::kTextDisabled);
-      RECT m = Deflated(b, radio ? 4 : 3, radio ? 4 : 3);
-      FillRect(dc, &m, mark);
-      DeleteObject(mark);
-    }
-    DeleteObject(well);
-    DeleteObject(ring);
-    RECT tr{rc.left + box + 5, rc.top, rc.right, rc.bottom};
-    const UINT flags = (c->style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
-    DrawText(dc, text, &tr, flags);
-  }
+  if (is_push)
+    PaintPushButton(dc, rc, text, s->pushed, focused);
+  else if (type == BS_GROUPBOX)
+    PaintGroupBox(dc, rc, text, brush);
+  else
+    PaintCheckBox(dc, rc, text, c->style, s->check, enabled);
   EndPaint(hwnd, &ps);
 }
 
