@@ -11,9 +11,26 @@
 //         .Build();
 //     return &map;
 //   }
+//
+// The built-in classes (edit, button, static, header, list view) work on a handle, not on an
+// attached object; ProcMessageMap binds their messages the same way. Its Context is made afresh
+// for each message (the handle, the message, the class's state) and each of its member
+// functions handles one message:
+//
+//   LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+//     static const auto map = win::ProcMessageMap<EditCall>::Builder()
+//         .On(WM_PAINT, &EditCall::OnPaint)                        // LRESULT (WPARAM, LPARAM)
+//         .On({WM_SETFOCUS, WM_KILLFOCUS}, &EditCall::OnFocus)
+//         .Build();
+//     EditCall call{hwnd, msg, ...};
+//     return map.Dispatch(call, msg, wp, lp);  // unbound: call.Default(wp, lp)
+//   }
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 #include "win/constants.h"
@@ -140,6 +157,91 @@ class MessageMapOf {
   }
   const MessageMap* base_;
   std::vector<MessageMap::Entry> entries_;
+};
+
+// A flat table: one handler per message number, found by one indexed load (the list view's
+// procedure runs it for every paint, text request and mouse move); no base to walk. The
+// numbers bound must lie within 65536 of each other, with at most 255 distinct handlers.
+template <class Context>
+class ProcMessageMap {
+ public:
+  using Handler = LRESULT (Context::*)(WPARAM, LPARAM);
+
+ private:
+  struct Entry {
+    UINT message;
+    Handler fn;
+  };
+
+ public:
+  class Builder {
+   public:
+    Builder& On(UINT msg, Handler fn) {
+      entries_.push_back(Entry{msg, fn});
+      return *this;
+    }
+    Builder& On(std::initializer_list<UINT> msgs, Handler fn) {
+      for (UINT msg : msgs)
+        On(msg, fn);
+      return *this;
+    }
+    // Throws std::logic_error when a message is bound twice: which handler ran would depend on
+    // the order of the binding lines.
+    ProcMessageMap Build() { return ProcMessageMap(std::move(entries_)); }
+
+   private:
+    std::vector<Entry> entries_;
+  };
+
+  // The handler bound to msg, or null: one byte per number from the lowest bound to the
+  // highest says which handler, so a lookup costs what a switch's jump table does.
+  Handler Find(UINT msg) const {
+    const UINT i = msg - first_;  // wraps below first_
+    if (i >= slots_.size())
+      return nullptr;
+    const unsigned slot = slots_[i];
+    return slot != 0 ? fns_[slot - 1] : nullptr;
+  }
+  // The bound handler's answer, else the context's Default(wp, lp).
+  LRESULT Dispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
+    const Handler fn = Find(msg);
+    return fn != nullptr ? (cx.*fn)(wp, lp) : cx.Default(wp, lp);
+  }
+  std::size_t size() const { return count_; }
+
+ private:
+  explicit ProcMessageMap(std::vector<Entry> entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.message < b.message; });
+    const auto twice =
+        std::adjacent_find(entries.begin(), entries.end(),
+                           [](const Entry& a, const Entry& b) { return a.message == b.message; });
+    if (twice != entries.end())
+      throw std::logic_error("ProcMessageMap: message bound twice");
+    count_ = entries.size();
+    if (entries.empty())
+      return;
+    first_ = entries.front().message;
+    const UINT span = entries.back().message - first_ + 1;
+    if (span > kMaxSpan)
+      throw std::logic_error("ProcMessageMap: numbers too far apart");
+    slots_.assign(span, 0);
+    for (const Entry& e : entries) {
+      auto at = std::find(fns_.begin(), fns_.end(), e.fn);
+      if (at == fns_.end()) {
+        if (fns_.size() == kMaxHandlers)
+          throw std::logic_error("ProcMessageMap: too many handlers");
+        at = fns_.insert(fns_.end(), e.fn);
+      }
+      slots_[e.message - first_] = static_cast<unsigned char>(at - fns_.begin() + 1);
+    }
+  }
+  static constexpr UINT kMaxSpan = 0x10000;
+  static constexpr std::size_t kMaxHandlers = 255;
+  UINT first_ = 0;
+  std::vector<unsigned char> slots_;  // handler number + 1 by msg - first_, 0: none
+  std::size_t count_ = 0;
+  std::vector<Handler> fns_;
 };
 
 }  // namespace win
