@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/gdi.h"
 
 namespace lorvane::test {
 
