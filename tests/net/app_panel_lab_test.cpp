@@ -22,7 +22,7 @@
 #include "tests/support/process_threads.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/window/panel_host.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace lorvane::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "res/dialogs/dialog_templates.h"
 #include "res/strings/string_table.h"
 #include "settings/windows/ipv4_form_ids.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/support/camera_fixture.h"
 #include "tests/support/window/device_panel_fixture.h"
 #include "tests/support/window/panel_host.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace lorvane::test {
 namespace {

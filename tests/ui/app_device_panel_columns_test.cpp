@@ -21,7 +21,7 @@
 #include "tests/support/scratch_files.h"
 #include "tests/support/window/device_panel_fixture.h"
 #include "tests/support/window/panel_host.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/app_message_box.h"
 #include "ui/color_menu.h"
 #include "ui/msg_dlg.h"

@@ -33,7 +33,7 @@
 #include "settings/windows/network_setting_dlg.h"
 #include "tests/support/camera_fixture.h"
 #include "tests/support/window/main_window_fixture.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/app_message_box.h"
 #include "ui/msg_dlg.h"
 

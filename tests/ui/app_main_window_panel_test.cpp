@@ -22,7 +22,7 @@
 #include "tests/support/camera_fixture.h"
 #include "tests/support/scratch_files.h"
 #include "tests/support/window/main_window_fixture.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace {
 

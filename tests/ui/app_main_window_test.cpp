@@ -14,7 +14,7 @@
 #include "program/dodudir_dlg.h"
 #include "program/main_window_layout.h"
 #include "tests/support/window/main_window_fixture.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/frame_geometry.h"
 #include "ui/skin.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "res/skin/skin.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace {
 

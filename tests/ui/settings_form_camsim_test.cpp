@@ -20,8 +20,8 @@
 #include "platform/ui/win_api.h"
 #include "tests/support/netns_lab.h"
 #include "tests/support/raw_client.h"
-#include "tests/ui/settings_form_support.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/settings_form_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
 #include "res/strings/string_ids.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/msg_dlg.h"
 #include "ui/skin.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/base_dialog.h"
 #include "ui/color_status_bar.h"
 #include "ui/skin.h"

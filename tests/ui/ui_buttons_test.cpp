@@ -10,7 +10,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/color_check_button.h"
 #include "ui/color_radio_button.h"
 #include "ui/skin.h"

@@ -12,7 +12,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/color_menu.h"
 
 namespace {

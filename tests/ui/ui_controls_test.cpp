@@ -10,7 +10,7 @@
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/base_dialog.h"
 #include "ui/color_edit.h"
 #include "ui/color_group_box.h"

@@ -6,7 +6,7 @@
 
 #include "platform/ui/gdi.h"
 #include "win/constants.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/auto_font.h"
 #include "ui/fonts.h"
 

@@ -11,8 +11,8 @@
 #include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/menu.h"
-#include "tests/ui/ui_skinned_list_support.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_skinned_list_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/header_logic.h"
 
 namespace {

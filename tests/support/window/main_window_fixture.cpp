@@ -8,7 +8,7 @@
 
 #include "app/windows/device_view_dlg.h"
 #include "app/windows/kpx_device_list_view.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace lorvane::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/ui/commctrl.h"
 #include "platform/ui/detail/qt_bridge.h"
 #include "tests/support/scratch_files.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 namespace lorvane::test {
 

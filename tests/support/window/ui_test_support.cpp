@@ -1,4 +1,4 @@
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/ui/gdi.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/gdi.h"
 
 namespace lorvane::test {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/win_api.h"
 #include "res/strings/string_table.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/list_ctrl_ex.h"
 
 namespace lorvane::test {

@@ -1,4 +1,4 @@
-#include "tests/ui/settings_form_support.h"
+#include "tests/support/window/settings_form_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/ui/detail/qt_bridge.h"
 #include "settings/windows/settings_window_messages.h"
-#include "tests/ui/ui_test_support.h"
+#include "tests/support/window/ui_test_support.h"
 #include "ui/app_message_box.h"
 #include "ui/color_radio_button.h"
 
