@@ -80,6 +80,14 @@ gui_wait_trace '^lorvane: text 1100: Setting is OK\.$' 30 ||
 grep -q '192.168.0.201' "$GUI_WORK/cam.log" || gui_fail "the camera never received the setting"
 gui_ok "Set: \"Setting is OK.\", and the camera received the new address"
 gui_in_pc xdotool key Return  # closes the message box (its OK button has the focus)
+# The list shows the new address once the camera has answered an enquiry after the setting (the
+# next one comes within the search's period); the snapshots below show it, not a race with it.
+set_line=$(grep -n '"kind":"network"' "$GUI_WORK/cam.log" | tail -1 | cut -d: -f1)
+for _ in $(seq 80); do
+  tail -n +"$((set_line + 1))" "$GUI_WORK/cam.log" | grep '"kind":"enquiry"' |
+    grep -q '"answer":"replies"' && break
+  sleep 0.1
+done
 sleep 0.5
 
 # Dragging the caption moves the window under the window manager.
