@@ -1,8 +1,6 @@
 // doctor: measures each adapter (can it receive broadcast replies, what a short
 // search hears, reverse-path filtering), then lets Diagnose tell what is wrong.
 // Sends one enquiry per adapter, and pings only with --ping-check.
-#include "tools/cli/doctor.h"
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "app/text_utils.h"
 #include "discovery/unsi_entry.h"
 #include "tools/cli/camera_search.h"
+#include "tools/cli/command.h"
 #include "tools/cli/doctor_check.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/row_format.h"
@@ -25,6 +25,15 @@
 
 namespace lorvane::cli {
 namespace {
+
+struct DoctorOptions {
+  unsi_address nic{UNSI_FAMILY_IPV4, {}};  // 0.0.0.0: every adapter
+  int timeout_seconds = 2;                 // the short search on each adapter
+  bool ping_check = false;                 // probe suggested addresses with a ping
+  std::string format = "table";            // table or json
+  std::string proc_sys = "/proc/sys";      // where the system's settings are read
+  std::string proc_net = "/proc/net";      // and its neighbour table
+};
 
 long long read_number(const std::string& path) {
   std::ifstream in(path);
@@ -111,9 +120,7 @@ bool local_adapters(std::vector<unsi_adapter>& adapters) {
   return true;
 }
 
-}  // namespace
-
-int RunDoctor(const DoctorOptions& options) {
+int run_doctor(const DoctorOptions& options) {
   std::vector<unsi_adapter> adapters;
   if (!local_adapters(adapters)) {
     PrintLine("lorvane-cli doctor: the adapter list cannot be read", true);
@@ -231,6 +238,32 @@ int RunDoctor(const DoctorOptions& options) {
     }
   }
   return PrintText(text) ? EXIT_DONE : EXIT_OTHER_STATUS;
+}
+
+}  // namespace
+
+Command AddDoctor(CLI::App& app) {
+  struct Arguments {
+    DoctorOptions options;
+    std::string nic;
+  };
+  auto a = std::make_shared<Arguments>();
+  DoctorOptions& d = a->options;
+  CLI::App* doctor = app.add_subcommand("doctor", "Why cameras may be missing: adapter by adapter");
+  doctor->add_option("--nic", a->nic, "IPv4 address of the adapter to look at (default: all)")
+      ->type_name("ADDR");
+  doctor->add_option("--timeout", d.timeout_seconds, "Seconds of the search on each adapter")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 60));
+  doctor->add_flag("--ping-check", d.ping_check,
+                   "Probe the free addresses suggested for wrong-subnet cameras with a ping");
+  doctor->add_option("--format", d.format, "Output form")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"table", "json"}));
+  return {doctor, [a] {
+            a->options.nic = NicOf(a->nic);
+            return run_doctor(a->options);
+          }};
 }
 
 }  // namespace lorvane::cli
