@@ -120,6 +120,116 @@ bool local_adapters(std::vector<unsi_adapter>& adapters) {
   return true;
 }
 
+// What the adapters showed: Diagnose's input and, per adapter, the counts the report adds.
+struct Measurements {
+  DoctorInput input;
+  std::vector<SearchCounts> search_counts;
+  std::vector<int> cameras_per_adapter;
+};
+
+// Measures one adapter: its settings, whether it receives broadcast replies, and a short
+// search on it.
+void measure_adapter(const unsi_adapter& info, const DoctorOptions& options, long long all_rp,
+                     Measurements& m) {
+  const std::string address = MakeAddressText(info.address);
+  const std::string name = info.name;
+  DoctorAdapter adapter;
+  adapter.name = name;
+  adapter.address = address;
+  adapter.mask = MakeAddressText(info.subnet_mask);
+  adapter.gateway = MakeAddressText(info.gateway);
+  probe_broadcast(adapter);
+  if (safe_interface_name(name))
+    adapter.rp_filter = EffectiveRpFilter(
+        static_cast<int>(all_rp),
+        static_cast<int>(read_number(options.proc_sys + "/net/ipv4/conf/" + name + "/rp_filter")));
+
+  std::vector<unsi_adapter_counters> counts;
+  const SearchResult search = SearchCameras(info.address, options.timeout_seconds, &counts);
+  adapter.search_status = search.status;
+  // What the engine counted on this adapter's socket (one, as the search was
+  // given this adapter's address).
+  SearchCounts searched;
+  for (const auto& c : counts) {
+    searched.received += c.datagrams_received;
+    searched.read += c.replies_read;
+    searched.malformed += c.malformed;
+    searched.dropped += c.dropped;
+    adapter.enquiries += static_cast<int>(c.enquiries_sent);
+  }
+  m.search_counts.push_back(searched);
+  adapter.answers = static_cast<int>(search.cameras.size());
+  std::set<std::string> macs;
+  for (const auto& camera : search.cameras) {
+    if (!macs.insert(camera.GetMacText()).second)
+      continue;
+    m.input.cameras.push_back({camera.GetMacText(), MakeAddressText(camera.GetAddress()), address,
+                               MakeAddressText(camera.GetSubnetMask())});
+  }
+  m.cameras_per_adapter.push_back(static_cast<int>(macs.size()));
+  m.input.adapters.push_back(std::move(adapter));
+}
+
+std::string json_report(const Measurements& m, const std::vector<DoctorFinding>& findings) {
+  const DoctorInput& input = m.input;
+  nlohmann::ordered_json j;
+  j["adapters"] = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < input.adapters.size(); ++i) {
+    const auto& a = input.adapters[i];
+    j["adapters"].push_back({{"name", a.name},
+                             {"address", a.address},
+                             {"mask", a.mask},
+                             {"broadcast_replies", a.broadcast_replies},
+                             {"enquiries_sent", a.enquiries},
+                             {"datagrams_received", m.search_counts[i].received},
+                             {"replies_read", m.search_counts[i].read},
+                             {"malformed", m.search_counts[i].malformed},
+                             {"dropped", m.search_counts[i].dropped},
+                             {"answers", a.answers},
+                             {"cameras", m.cameras_per_adapter[i]},
+                             {"rp_filter", a.rp_filter}});
+  }
+  j["rmem_max"] = input.rmem_max;
+  j["receive_buffer"] = input.granted_receive_buffer;
+  j["findings"] = nlohmann::ordered_json::array();
+  for (const auto& f : findings) {
+    nlohmann::ordered_json item{{"kind", f.kind}, {"adapter", f.adapter}, {"text", f.text}};
+    if (!f.mac.empty())
+      item["mac"] = f.mac;
+    if (!f.suggestion.empty())
+      item["suggestion"] = f.suggestion;
+    j["findings"].push_back(std::move(item));
+  }
+  return JsonText(j, 2) + "\n";
+}
+
+std::string table_report(const Measurements& m, const std::vector<DoctorFinding>& findings) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t i = 0; i < m.input.adapters.size(); ++i) {
+    const auto& a = m.input.adapters[i];
+    const SearchCounts& c = m.search_counts[i];
+    rows.push_back({a.name, a.address, a.mask, a.broadcast_replies ? "yes" : "no",
+                    std::to_string(a.enquiries), std::to_string(c.received), std::to_string(c.read),
+                    std::to_string(c.malformed), std::to_string(c.dropped),
+                    std::to_string(a.answers), std::to_string(m.cameras_per_adapter[i]),
+                    rp_filter_text(a.rp_filter)});
+  }
+  std::string text = FormatTextTable(
+      {"adapter", "address", "mask", "broadcast replies", "enquiries sent", "received",
+       "replies read", "malformed", "dropped", "answers", "cameras", "rp_filter"},
+      rows);
+  text += "\n";
+  if (findings.empty()) {
+    text += "No problem found.\n";
+  } else {
+    std::vector<std::vector<std::string>> lines;
+    for (const auto& f : findings)
+      lines.push_back({f.kind, f.adapter, f.text});
+    text += FormatTextTable({"finding", "adapter", "details"}, lines);
+  }
+  return text;
+}
+
 int run_doctor(const DoctorOptions& options) {
   std::vector<unsi_adapter> adapters;
   if (!local_adapters(adapters)) {
@@ -128,115 +238,23 @@ int run_doctor(const DoctorOptions& options) {
   }
   const std::string wanted = MakeAddressText(options.nic);
 
-  DoctorInput input;
-  std::vector<int> cameras_per_adapter;
-  std::vector<SearchCounts> search_counts;
+  Measurements m;
   const long long all_rp = read_number(options.proc_sys + "/net/ipv4/conf/all/rp_filter");
   for (const auto& info : adapters) {
     const std::string address = MakeAddressText(info.address);
     if (address == "0.0.0.0" || (wanted != "0.0.0.0" && address != wanted))
       continue;
-    const std::string name = info.name;
-    DoctorAdapter adapter;
-    adapter.name = name;
-    adapter.address = address;
-    adapter.mask = MakeAddressText(info.subnet_mask);
-    adapter.gateway = MakeAddressText(info.gateway);
-    probe_broadcast(adapter);
-    if (safe_interface_name(name))
-      adapter.rp_filter =
-          EffectiveRpFilter(static_cast<int>(all_rp),
-                            static_cast<int>(read_number(options.proc_sys + "/net/ipv4/conf/" +
-                                                         name + "/rp_filter")));
-
-    std::vector<unsi_adapter_counters> counts;
-    const SearchResult search = SearchCameras(info.address, options.timeout_seconds, &counts);
-    adapter.search_status = search.status;
-    // What the engine counted on this adapter's socket (one, as the search was
-    // given this adapter's address).
-    SearchCounts searched;
-    for (const auto& c : counts) {
-      searched.received += c.datagrams_received;
-      searched.read += c.replies_read;
-      searched.malformed += c.malformed;
-      searched.dropped += c.dropped;
-      adapter.enquiries += static_cast<int>(c.enquiries_sent);
-    }
-    search_counts.push_back(searched);
-    adapter.answers = static_cast<int>(search.cameras.size());
-    std::set<std::string> macs;
-    for (const auto& camera : search.cameras) {
-      if (!macs.insert(camera.GetMacText()).second)
-        continue;
-      input.cameras.push_back({camera.GetMacText(), MakeAddressText(camera.GetAddress()), address,
-                               MakeAddressText(camera.GetSubnetMask())});
-    }
-    cameras_per_adapter.push_back(static_cast<int>(macs.size()));
-    input.adapters.push_back(std::move(adapter));
+    measure_adapter(info, options, all_rp, m);
   }
-  input.rmem_max = read_number(options.proc_sys + "/net/core/rmem_max");
-  input.granted_receive_buffer = granted_receive_buffer();
-  input.neighbours = arp_neighbours(options.proc_net + "/arp");
+  m.input.rmem_max = read_number(options.proc_sys + "/net/core/rmem_max");
+  m.input.granted_receive_buffer = granted_receive_buffer();
+  m.input.neighbours = arp_neighbours(options.proc_net + "/arp");
   if (options.ping_check)
-    input.is_free = PingAddressFree;
-  const std::vector<DoctorFinding> findings = Diagnose(input);
+    m.input.is_free = PingAddressFree;
+  const std::vector<DoctorFinding> findings = Diagnose(m.input);
 
-  std::string text;
-  if (options.format == "json") {
-    nlohmann::ordered_json j;
-    j["adapters"] = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < input.adapters.size(); ++i) {
-      const auto& a = input.adapters[i];
-      j["adapters"].push_back({{"name", a.name},
-                               {"address", a.address},
-                               {"mask", a.mask},
-                               {"broadcast_replies", a.broadcast_replies},
-                               {"enquiries_sent", a.enquiries},
-                               {"datagrams_received", search_counts[i].received},
-                               {"replies_read", search_counts[i].read},
-                               {"malformed", search_counts[i].malformed},
-                               {"dropped", search_counts[i].dropped},
-                               {"answers", a.answers},
-                               {"cameras", cameras_per_adapter[i]},
-                               {"rp_filter", a.rp_filter}});
-    }
-    j["rmem_max"] = input.rmem_max;
-    j["receive_buffer"] = input.granted_receive_buffer;
-    j["findings"] = nlohmann::ordered_json::array();
-    for (const auto& f : findings) {
-      nlohmann::ordered_json item{{"kind", f.kind}, {"adapter", f.adapter}, {"text", f.text}};
-      if (!f.mac.empty())
-        item["mac"] = f.mac;
-      if (!f.suggestion.empty())
-        item["suggestion"] = f.suggestion;
-      j["findings"].push_back(std::move(item));
-    }
-    text = JsonText(j, 2) + "\n";
-  } else {
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < input.adapters.size(); ++i) {
-      const auto& a = input.adapters[i];
-      const SearchCounts& c = search_counts[i];
-      rows.push_back({a.name, a.address, a.mask, a.broadcast_replies ? "yes" : "no",
-                      std::to_string(a.enquiries), std::to_string(c.received),
-                      std::to_string(c.read), std::to_string(c.malformed),
-                      std::to_string(c.dropped), std::to_string(a.answers),
-                      std::to_string(cameras_per_adapter[i]), rp_filter_text(a.rp_filter)});
-    }
-    text = FormatTextTable(
-        {"adapter", "address", "mask", "broadcast replies", "enquiries sent", "received",
-         "replies read", "malformed", "dropped", "answers", "cameras", "rp_filter"},
-        rows);
-    text += "\n";
-    if (findings.empty()) {
-      text += "No problem found.\n";
-    } else {
-      std::vector<std::vector<std::string>> lines;
-      for (const auto& f : findings)
-        lines.push_back({f.kind, f.adapter, f.text});
-      text += FormatTextTable({"finding", "adapter", "details"}, lines);
-    }
-  }
+  const std::string text =
+      options.format == "json" ? json_report(m, findings) : table_report(m, findings);
   return PrintText(text) ? EXIT_DONE : EXIT_OTHER_STATUS;
 }
 
