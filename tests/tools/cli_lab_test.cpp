@@ -246,19 +246,49 @@ TEST_F(CliTwoAdapterLab, DiscoverListsEveryCameraInEachForm) {
 }
 
 TEST_F(CliLab, EveryCommandHasHelpAndUsageErrorsExitWithTwo) {
-  for (const char* command : {"discover", "watch", "set-network", "reboot", "set-time"}) {
+  const std::vector<std::string> commands = {"discover", "watch", "set-network", "reboot",
+                                             "set-time", "plan",  "doctor"};
+  // The program's help lists every command once, in this order.
+  const auto top = cli({"--help"});
+  EXPECT_EQ(0, top.exit_code);
+  std::size_t at = 0;
+  for (const auto& command : commands) {
+    at = top.out.find("\n  " + command + " ", at);
+    ASSERT_NE(std::string::npos, at) << command << " missing or out of order:\n" << top.out;
+  }
+  for (const auto& command : commands) {
     SCOPED_TRACE(command);
     const auto help = cli({command, "--help"});
     EXPECT_EQ(0, help.exit_code);
-    EXPECT_NE(std::string::npos, help.out.find(std::string("lorvane-cli ") + command)) << help.out;
+    EXPECT_NE(std::string::npos, help.out.find("lorvane-cli " + command)) << help.out;
     const auto wrong = cli({command, "--no-such-option"});
     EXPECT_EQ(2, wrong.exit_code);
   }
   EXPECT_EQ(2, cli({}).exit_code);
   EXPECT_EQ(2, cli({"discover", "--format", "xml"}).exit_code);
-  EXPECT_EQ(2, cli({"discover", "--nic", "10.77.1"}).exit_code);
   EXPECT_EQ(2, cli({"watch", "--format", "csv"}).exit_code);
   EXPECT_EQ(2, cli({"reboot", "--mac", "02-50-01-00-00-01"}).exit_code);  // --user missing
+
+  // A problem found after parsing is told under the name of the command that has it.
+  const std::string hint = "\nRun with --help for more information.\n";
+  const std::string bad_mac = "--mac: six two-digit hexadecimal numbers joined by \"-\": 02-50";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> problems = {
+      {{"discover", "--nic", "10.77.1"}, "discover: --nic: not an IPv4 address: 10.77.1"},
+      {{"watch", "--nic", "10.77.1"}, "watch: --nic: not an IPv4 address: 10.77.1"},
+      {{"set-network", "--mac", "02-50", "--user", "admin", "--dhcp"}, "set-network: " + bad_mac},
+      {{"reboot", "--mac", "02-50", "--user", "admin"}, "reboot: " + bad_mac},
+      {{"set-time", "--mac", "02-50-01-00-00-01", "--time", "1999-12-31T23:59:59"},
+       "set-time: --time: \"now\" or YYYY-MM-DDTHH:MM:SS (a local time from 2000 to 2099): "
+       "1999-12-31T23:59:59"},
+      {{"plan", "--user", "admin"}, "plan: give either --csv FILE or a rule (--from with --mask)"},
+      {{"doctor", "--nic", "10.77.1"}, "doctor: --nic: not an IPv4 address: 10.77.1"},
+  };
+  for (const auto& [args, text] : problems) {
+    SCOPED_TRACE(args[0]);
+    const auto r = cli(args);
+    EXPECT_EQ(2, r.exit_code);
+    EXPECT_EQ("lorvane-cli " + text + hint, r.err);
+  }
 }
 
 TEST_F(CliLab, SetNetworkExitCodesAndMessages) {

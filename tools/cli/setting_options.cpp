@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace lorvane::cli {
 namespace {
@@ -97,6 +98,14 @@ std::optional<std::string> MacArgument(const std::string& text) {
     }
   }
   return out;
+}
+
+void MacBytes(const std::string& text, std::uint8_t mac[6]) {
+  unsigned bytes[6] = {};
+  std::sscanf(text.c_str(), "%02x-%02x-%02x-%02x-%02x-%02x", &bytes[0], &bytes[1], &bytes[2],
+              &bytes[3], &bytes[4], &bytes[5]);
+  for (int i = 0; i < 6; ++i)
+    mac[i] = static_cast<std::uint8_t>(bytes[i]);
 }
 
 std::optional<unsi_address> NicArgument(const std::string& text) {

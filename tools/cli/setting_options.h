@@ -2,6 +2,7 @@
 // DeviceStruct, and the MAC and adapter arguments shared by the commands.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,9 @@ BuiltSetting BuildDeviceStruct(const NetworkOptions& options,
 // Six two-digit hexadecimal numbers joined by "-" or ":", as the lower-case text
 // joined by "-"; nothing for any other text.
 std::optional<std::string> MacArgument(const std::string& text);
+
+// The six bytes of a MAC text in MacArgument's form, as the requests carry them.
+void MacBytes(const std::string& text, std::uint8_t mac[6]);
 
 // A dotted IPv4 adapter address ("0.0.0.0" = every adapter); nothing otherwise.
 std::optional<unsi_address> NicArgument(const std::string& text);

@@ -10,10 +10,11 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "comlib/enquiry_period.h"
-#include "tools/cli/commands.h"
+#include "tools/cli/command.h"
 #include "tools/cli/counter_lines.h"
 #include "tools/cli/device_row.h"
 #include "tools/cli/line_output.h"
@@ -21,6 +22,13 @@
 
 namespace lorvane::cli {
 namespace {
+
+struct WatchOptions {
+  unsi_address nic{UNSI_FAMILY_IPV4, {}};
+  std::string format = "table";  // table or json
+  double duration_seconds = 0;   // 0: until Ctrl+C
+  bool stats = false;            // the search's counts on standard error, once a cycle
+};
 
 struct WatchState {
   bool json = false;
@@ -99,9 +107,7 @@ void wait_for_end(const sigset_t& signals, double duration_seconds, bool stats, 
   }
 }
 
-}  // namespace
-
-int RunWatch(const WatchOptions& options) {
+int run_watch(const WatchOptions& options) {
   // Blocked before the search starts, so its threads inherit the mask and the
   // signals reach only the wait below.
   sigset_t signals;
@@ -126,6 +132,34 @@ int RunWatch(const WatchOptions& options) {
   // The signals stay blocked: a second Ctrl+C while the threads end changes nothing.
   unsi_stop_search();
   return state.output_gone ? EXIT_OTHER_STATUS : EXIT_DONE;
+}
+
+}  // namespace
+
+Command AddWatch(CLI::App& app) {
+  struct Arguments {
+    WatchOptions options;
+    std::string nic;
+  };
+  auto a = std::make_shared<Arguments>();
+  CLI::App* command = app.add_subcommand(
+      "watch", "Live search: one line per camera found (+), updated (~) or lost (-)");
+  AddNicOption(*command, a->nic);
+  command->add_option("--format", a->options.format, "Output form")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"table", "json"}));
+  command
+      ->add_option("--duration", a->options.duration_seconds,
+                   "End after this many seconds (default: run until Ctrl+C)")
+      ->check(CLI::PositiveNumber);
+  command->add_flag("--stats", a->options.stats,
+                    "Print the search's counts per adapter (enquiries sent, datagrams "
+                    "received, replies read, malformed, dropped) on standard error once "
+                    "a cycle and at the end");
+  return {command, [a] {
+            a->options.nic = NicOf(a->nic);
+            return run_watch(a->options);
+          }};
 }
 
 }  // namespace lorvane::cli

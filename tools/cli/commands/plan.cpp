@@ -1,10 +1,9 @@
 // plan: search, build the rows, check them all, then (unless --dry-run) send
 // them one camera at a time through the adapter that camera answered on.
-#include "tools/cli/plan.h"
-
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "app/home_page.h"
@@ -12,14 +11,31 @@
 #include "comlib/wipe_text.h"
 #include "settings/device_operation.h"
 #include "tools/cli/camera_search.h"
+#include "tools/cli/command.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/password.h"
 #include "tools/cli/plan_check.h"
+#include "tools/cli/plan_input.h"
 #include "tools/cli/plan_output.h"
 #include "tools/cli/row_format.h"
+#include "tools/cli/verify.h"
 
 namespace lorvane::cli {
 namespace {
+
+struct PlanOptions {
+  std::string csv_file;  // empty: the rule
+  PlanRule rule;
+  std::string user;
+  unsi_address nic{UNSI_FAMILY_IPV4, {}};  // adapter to search through
+  int search_seconds = 3;
+  bool ping_check = false;
+  bool dry_run = false;
+  bool keep_going = false;
+  bool password_stdin = false;
+  VerifyOptions verify{true, 30};
+  std::string format = "table";  // table, json or csv
+};
 
 constexpr const char* kCommand = "lorvane-cli plan: ";
 
@@ -115,9 +131,7 @@ std::optional<std::string> read_whole(const std::string& path, std::string& erro
   return text;
 }
 
-}  // namespace
-
-int RunPlan(const PlanOptions& options) {
+int run_plan(const PlanOptions& options) {
   CsvPlan csv;
   if (!options.csv_file.empty()) {
     std::string error;
@@ -196,6 +210,100 @@ int RunPlan(const PlanOptions& options) {
   }
   PrintText(FormatResults(results, options.format));
   return exit_code;
+}
+
+// The options as typed: the values go into the rule (and fill a CSV file's empty cells) only
+// once they are known to belong together.
+struct Arguments {
+  CLI::App* command = nullptr;
+  PlanOptions options;
+  std::string nic, mask, gateway, dns, port;
+  bool no_verify = false;
+};
+
+void add_options(CLI::App& plan, Arguments& a) {
+  PlanOptions& p = a.options;
+  plan.add_option("--csv", p.csv_file,
+                  "CSV file: mac,ip[,mask,gateway,dns1,dns2,port] with a header line; "
+                  "\"dhcp\" as ip asks for DHCP")
+      ->type_name("FILE");
+  plan.add_option("--from", p.rule.from, "Rule: the first address given out")->type_name("A");
+  plan.add_option("--step", p.rule.step, "Rule: added to the address for each next camera")
+      ->capture_default_str();
+  plan.add_option("--mask", a.mask, "Subnet mask (for a CSV file: where the column is empty)")
+      ->type_name("M");
+  plan.add_option("--gateway", a.gateway, "Default gateway (CSV: where empty)")->type_name("G");
+  plan.add_option("--dns", a.dns,
+                  "PRIMARY[,SECONDARY] (CSV: where empty); without it each camera keeps "
+                  "its current DNS servers")
+      ->type_name("P[,S]");
+  plan.add_option("--port", a.port,
+                  "HTTP port (CSV: where empty); without it each camera keeps its port")
+      ->type_name("80|N");
+  plan.add_option("--model", p.rule.models, "Rule: only cameras whose model matches a pattern")
+      ->type_name("PATTERN");
+  plan.add_option("--nic", a.nic,
+                  "Rule: only cameras that answer on an adapter matching the pattern")
+      ->type_name("PATTERN");
+  plan.add_option("--mac", p.rule.macs, "Rule: only cameras whose MAC matches a pattern")
+      ->type_name("PATTERN");
+  plan.add_option("--order", p.rule.order, "Rule: order of the cameras")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"mac", "serial", "ip"}));
+  plan.add_option("--user", p.user, "Administrator name (the same for every camera)")
+      ->required()
+      ->type_name("NAME");
+  AddPasswordStdinOption(plan, p.password_stdin);
+  plan.add_flag("--ping-check", p.ping_check,
+                "Refuse an address that answers a ping (a camera's own address is not probed)");
+  plan.add_flag("--dry-run", p.dry_run, "Print the checked plan and every problem; send nothing");
+  plan.add_flag("--keep-going", p.keep_going,
+                "Go on after a camera that refused or did not answer");
+  plan.add_flag("--no-verify", a.no_verify,
+                "Take the camera's ACK without searching for its values");
+  plan.add_option("--verify-timeout", p.verify.timeout_seconds, "Seconds to wait for new values")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600));
+  plan.add_option("--timeout", p.search_seconds, "Seconds the search waits for answers")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600));
+  plan.add_option("--format", p.format, "Output form")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"table", "json", "csv"}));
+}
+
+int run_parsed(const Arguments& a) {
+  PlanOptions options = a.options;
+  const bool rule = !options.rule.from.empty();
+  if (rule == !options.csv_file.empty())
+    throw UsageProblem{"give either --csv FILE or a rule (--from with --mask)"};
+  if (!rule && (!options.rule.models.empty() || !options.rule.macs.empty() || !a.nic.empty() ||
+                a.command->count("--step") || a.command->count("--order")))
+    throw UsageProblem{"--model, --nic, --mac, --step and --order belong to a rule (--from)"};
+  options.rule.values.mask = a.mask;
+  options.rule.values.gateway = a.gateway;
+  if (!a.dns.empty())
+    options.rule.values.dns = a.dns;
+  if (!a.port.empty())
+    options.rule.values.port = a.port;
+  if (!a.nic.empty())
+    options.rule.nics.push_back(a.nic);
+  if (rule) {
+    if (const auto problem = CheckPlanRule(options.rule))
+      throw UsageProblem{*problem};
+  }
+  options.verify.verify = !a.no_verify;
+  return run_plan(options);
+}
+
+}  // namespace
+
+Command AddPlan(CLI::App& app) {
+  auto a = std::make_shared<Arguments>();
+  a->command = app.add_subcommand(
+      "plan", "Give many cameras their addresses from a CSV file or a rule, checked first");
+  add_options(*a->command, *a);
+  return {a->command, [a] { return run_parsed(*a); }};
 }
 
 }  // namespace lorvane::cli

@@ -1,29 +1,27 @@
-// reboot and set-time: one request to one camera through the entry points.
-#include <cstring>
+// reboot: one request to one camera through the entry point, after the form's checks of the
+// credentials.
+#include <memory>
 
 #include "comlib/wipe_text.h"
 #include "discovery/unsi_entry.h"
 #include "settings/device_operation.h"
 #include "settings/setting_result.h"
-#include "tools/cli/commands.h"
+#include "tools/cli/command.h"
 #include "tools/cli/line_output.h"
 #include "tools/cli/password.h"
-#include "tools/cli/time_text.h"
+#include "tools/cli/setting_options.h"
 
 namespace lorvane::cli {
 namespace {
 
-void read_mac(const std::string& text, std::uint8_t mac[6]) {
-  unsigned bytes[6] = {};
-  std::sscanf(text.c_str(), "%02x-%02x-%02x-%02x-%02x-%02x", &bytes[0], &bytes[1], &bytes[2],
-              &bytes[3], &bytes[4], &bytes[5]);
-  for (int i = 0; i < 6; ++i)
-    mac[i] = static_cast<std::uint8_t>(bytes[i]);
-}
+struct RebootOptions {
+  std::string mac;  // in MacArgument's form
+  std::string user;
+  unsi_address nic{UNSI_FAMILY_IPV4, {}};
+  bool password_stdin = false;
+};
 
-}  // namespace
-
-int RunReboot(const RebootOptions& options) {
+int run_reboot(const RebootOptions& options) {
   std::string error;
   auto password = ReadPassword(options.password_stdin, error);
   if (!password) {
@@ -42,7 +40,7 @@ int RunReboot(const RebootOptions& options) {
 
   // The request points at the typed texts; the entry point wipes its own copy.
   unsi_reboot_request request{};
-  read_mac(options.mac, request.mac);
+  MacBytes(options.mac, request.mac);
   request.user = options.user.data();
   request.user_length = options.user.size();
   request.password = password->text().data();
@@ -51,15 +49,24 @@ int RunReboot(const RebootOptions& options) {
   return Report(OutcomeOfStatus(status, "Reboot acknowledged by " + options.mac + "."));
 }
 
-int RunSetTime(const TimeOptions& options) {
-  unsi_time_setting setting{};
-  read_mac(options.mac, setting.mac);
-  setting.time = options.time;
-  setting.time_zone = options.time_zone;
-  const int status = unsi_set_time(&options.nic, &setting);
-  return Report(OutcomeOfStatus(status, "Time of " + options.mac + " set to " +
-                                            LocalTimeText(options.time) + " (time zone " +
-                                            std::to_string(options.time_zone) + ")."));
+}  // namespace
+
+Command AddReboot(CLI::App& app) {
+  struct Arguments {
+    RebootOptions options;
+    std::string mac, nic;
+  };
+  auto a = std::make_shared<Arguments>();
+  CLI::App* command = app.add_subcommand("reboot", "Restart one camera");
+  AddMacOption(*command, a->mac);
+  AddUserOption(*command, a->options.user);
+  AddNicOption(*command, a->nic);
+  AddPasswordStdinOption(*command, a->options.password_stdin);
+  return {command, [a] {
+            a->options.mac = MacOf(a->mac);
+            a->options.nic = NicOf(a->nic);
+            return run_reboot(a->options);
+          }};
 }
 
 }  // namespace lorvane::cli
