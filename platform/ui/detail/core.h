@@ -136,15 +136,11 @@ bool IsMoveSizeActive();
 void MoveSizeMouse(POINT screen, bool released);
 void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
 HWND CursorTarget();  // window of the last mouse message
-bool StateChangeInProgress();
 void ResetNativePaint(HWND hwnd);  // edit.cpp
 // True while a window handles WM_SETFOCUS for a Tab or Shift+Tab move (input.cpp).
 bool FocusMovedByTab();
 // Tab reaches first just before second (create.cpp).
 void PlaceBeforeInTabOrder(HWND first, HWND second);
-
-// The system menu at a screen point (sys_menu.cpp).
-void ShowSystemMenu(HWND hwnd, POINT screen);
 
 // Cores of destroyed windows are freed when no window code can be on the stack.
 void CollectGarbage();
