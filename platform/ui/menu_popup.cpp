@@ -2,13 +2,13 @@
 // submenus) shows the items, follows the mouse and keys in a nested loop (sent and posted
 // messages keep running) and reports the choice. While the menu tracks, the input messages of
 // its windows pass the WH_MSGFILTER hooks first (code MSGF_MENU).
-#include <QEventLoop>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/menu_data.h"
+#include "platform/ui/detail/nested_loop.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
@@ -38,7 +38,7 @@ struct Tracking {
   UINT flags = 0;
   UINT result = 0;
   bool done = false;
-  QEventLoop* loop = nullptr;
+  detail::NestedLoop* loop = nullptr;
 };
 
 Tracking*& Current() {
@@ -81,7 +81,7 @@ void Finish(Tracking* t, UINT result) {
   t->result = result;
   t->done = true;
   if (t->loop != nullptr)
-    t->loop->quit();
+    t->loop->Quit();
 }
 
 int LevelOfMenu(Tracking* t, HMENU menu) {
@@ -579,10 +579,10 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
     Current() = nullptr;
     return FALSE;
   }
-  QEventLoop loop;
+  detail::NestedLoop loop;
   t.loop = &loop;
   if (!t.done && IsWindow(t.levels.front().window))
-    loop.exec();
+    loop.Run();
   t.loop = nullptr;
   CloseAfter(&t, 0);
   const HWND wnd = t.levels.front().window;

@@ -263,6 +263,10 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void PumpPendingMessages() {
+  detail::PumpThreadQueue();
+}
+
+void detail::PumpThreadQueue() {
   QCoreApplication::sendPostedEvents();
   while (CurrentQueue().DispatchOne([](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT* r) {
     if (FindLive(h) == nullptr)

@@ -14,11 +14,10 @@
 #include "platform/ui/message_queue.h"
 #include "win/types.h"
 
-class QEventLoop;
-
 namespace win::detail {
 
 class WindowWidget;
+class NestedLoop;
 
 // Per-class state of a built-in control (button state, the edit's line editor ...).
 struct NativeState {
@@ -83,7 +82,7 @@ struct Core {
   HICON icon_big = nullptr;
   HICON icon_small = nullptr;
   RECT restore_rect{};
-  QEventLoop* modal_loop = nullptr;
+  NestedLoop* modal_loop = nullptr;
   LRESULT modal_result = 0;
   bool modal_ended = false;
 };
@@ -135,7 +134,7 @@ bool IsInputEnabled(const Core* core);
 bool IsMoveSizeActive();
 void MoveSizeMouse(POINT screen, bool released);
 void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
-HWND CursorTarget();  // window of the last mouse message
+HWND CursorTarget();               // window of the last mouse message
 void ResetNativePaint(HWND hwnd);  // edit.cpp
 // True while a window handles WM_SETFOCUS for a Tab or Shift+Tab move (input.cpp).
 bool FocusMovedByTab();
@@ -157,6 +156,8 @@ void MarkDead(Core* core);
 bool SupportsWindowStacking();
 // True while this thread runs WaitPaintingOnly: timers and the desktop's close requests wait.
 bool PaintOnlyWaitActive();
+// Handles every message queued for the calling thread's windows (PumpPendingMessages).
+void PumpThreadQueue();
 // Posts one more wake event to this thread's message queue.
 void ThreadWake();
 }  // namespace win::detail

@@ -73,6 +73,10 @@ class ImageList {
   std::vector<QImage> images;  // ARGB32; masked pixels are transparent
 };
 
+// The width of "A…Za…z" and the height of a font, which dialog base units are measured from
+// (gdi.cpp).
+SIZE AlphabetExtent(const Font& font);
+
 // Colour conversions.
 inline QColor ToQColor(COLORREF c) {
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -82,3 +86,8 @@ inline COLORREF FromQColor(const QColor& c) {
 }
 
 }  // namespace win
+
+// An icon: its picture, with alpha.
+struct win::HICON__ {
+  HBITMAP image;
+};

@@ -11,8 +11,8 @@
 #include <map>
 
 #include "platform/ui/dc.h"
-#include "win/constants.h"
 #include "res/skin/skin.h"
+#include "win/constants.h"
 
 namespace win {
 
@@ -247,6 +247,13 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask_color) {
 
 int ImageList_GetImageCount(HIMAGELIST list) {
   return list != nullptr ? static_cast<int>(list->images.size()) : 0;
+}
+
+SIZE AlphabetExtent(const Font& font) {
+  const QFontMetrics fm(font.qfont);
+  return SIZE{
+      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+      fm.height()};
 }
 
 }  // namespace win
