@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRegion>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,8 +157,16 @@ void MarkDead(Core* core);
 bool SupportsWindowStacking();
 // True while this thread runs WaitPaintingOnly: timers and the desktop's close requests wait.
 bool PaintOnlyWaitActive();
-// Handles every message queued for the calling thread's windows (PumpPendingMessages).
+// The message verbs under the window API's SendMessage, SendMessageAbandonable, PostMessage,
+// PumpPendingMessages, WaitPaintingOnly and hooks, for the layer's own use below the API.
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+bool SendAbandonable(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const SendAbandon& abandon,
+                     LRESULT* result);
+bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void PumpThreadQueue();
+void RunPaintOnlyWait(const std::function<bool()>& done);
+HHOOK AddHook(int id_hook, HOOKPROC proc);
+bool RemoveHook(HHOOK hook);
 // Posts one more wake event to this thread's message queue.
 void ThreadWake();
 }  // namespace win::detail
