@@ -4,6 +4,7 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/top_level.h"
+#include "platform/ui/detail/widget_ops.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/win_api.h"
 

@@ -24,10 +24,6 @@ void ShowIcon(const Core* c, HICON icon) {
   }
 }
 
-bool WidgetShown(const Core* c) {
-  return c->widget != nullptr && c->widget->isVisible();
-}
-
 void SetWidgetMinimised(Core* c, bool minimised) {
   const Qt::WindowStates states = c->widget->windowState();
   c->widget->setWindowState(minimised ? (states | Qt::WindowMinimized)

@@ -12,8 +12,6 @@ struct Core;
 void ShowTitle(const Core* c);
 // The icon's picture as the desktop's icon of the window (top-level windows with a widget).
 void ShowIcon(const Core* c, HICON icon);
-// Whether the window has a widget on screen.
-bool WidgetShown(const Core* c);
 // Sets or clears the widget's minimised / maximised state.
 void SetWidgetMinimised(Core* c, bool minimised);
 void SetWidgetMaximised(Core* c, bool maximised);
