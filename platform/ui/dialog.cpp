@@ -10,6 +10,7 @@
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/window_create.h"
 #include "res/dialogs/dialog_templates.h"
 
 namespace win::detail {

@@ -16,6 +16,7 @@
 #include "platform/ui/procedure_map.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
+#include "platform/ui/window_create.h"
 #include "res/skin/palette.h"
 
 namespace palette = lorvane::palette;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/window_create.h"
 
 namespace win {
 

@@ -97,23 +97,12 @@ bool QueueOf(HWND hwnd, MessageQueue** queue, std::thread::id* thread);
 // Queue of the calling thread, created on first use together with its wake-up object.
 MessageQueue& CurrentQueue();
 
-const WindowClassInfo* FindClass(const std::string& name);
-void RegisterBuiltinClasses();
-
 // Runs the WH_MSGFILTER hooks for a message of a modal loop (menus: MSGF_MENU); true when a
 // hook took the message.
 bool CallMsgFilterHooks(int code, MSG* msg);
 
 // Calls the window's procedure on this thread (hooks first). 0 for a dead window.
 LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
-// The C++ object procedure (window.cpp): routes to Window::WindowProc of the attached object.
-LRESULT ObjectWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
-// Creation with an optional C++ object attached before the first message.
-HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
-                      int y, int w, int h, HWND parent, UINT_PTR id, void* param, Window* attach);
-void AttachObject(Core* core, Window* object);
 
 // Geometry helpers.
 POINT ClientOriginInScreen(const Core* core);
@@ -139,7 +128,7 @@ HWND CursorTarget();               // window of the last mouse message
 void ResetNativePaint(HWND hwnd);  // edit.cpp
 // True while a window handles WM_SETFOCUS for a Tab or Shift+Tab move (input.cpp).
 bool FocusMovedByTab();
-// Tab reaches first just before second (create.cpp).
+// Tab reaches first just before second (widget_life.cpp).
 void PlaceBeforeInTabOrder(HWND first, HWND second);
 
 // Cores of destroyed windows are freed when no window code can be on the stack.
@@ -169,8 +158,4 @@ HHOOK AddHook(int id_hook, HOOKPROC proc);
 bool RemoveHook(HHOOK hook);
 // Posts one more wake event to this thread's message queue.
 void ThreadWake();
-}  // namespace win::detail
-
-namespace win::detail {
-void AttachCreating(Core* core, Window* object);
 }  // namespace win::detail
