@@ -5,10 +5,10 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/default_proc_call.h"
 #include "platform/ui/detail/core.h"
-#include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/nc_scroll.h"
 #include "platform/ui/system_menu.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window_state.h"
@@ -51,7 +51,7 @@ LRESULT OnNcHitTest(DefaultCall& call, WPARAM, LPARAM lp) {
   RECT wr{};
   GetWindowRect(call.hwnd, &wr);
   const POINT pt{GET_X_LPARAM(lp) - wr.left, GET_Y_LPARAM(lp) - wr.top};
-  if (const int bar = detail::NcScrollHitTest(call.c, pt); bar != HTERROR)
+  if (const int bar = NcScrollHitTest(call.c, pt); bar != HTERROR)
     return bar;
   return StandardHitTest(RECT{0, 0, wr.Width(), wr.Height()}, call.c->client, call.c->style, pt);
 }
@@ -60,7 +60,7 @@ LRESULT OnNcPaint(DefaultCall& call, WPARAM, LPARAM) {
   const Core* c = call.c;
   const FrameInsets f = StandardFrameInsets(c->style, c->ex_style);
   HDC dc = GetWindowDC(call.hwnd);
-  detail::NcScrollPaint(call.hwnd, dc);
+  NcScrollPaint(call.hwnd, dc);
   RECT r{0, 0, c->rect.Width(), c->rect.Height()};
   HBRUSH outer = CreateSolidBrush(GetSysColor(COLOR_3DDKSHADOW));
   HBRUSH inner = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
@@ -81,7 +81,7 @@ LRESULT OnNcLeftButton(DefaultCall& call, WPARAM wp, LPARAM lp) {
   const int hit = static_cast<int>(wp);
   const bool dbl = call.msg == WM_NCLBUTTONDBLCLK;
   if (hit == HTVSCROLL || hit == HTHSCROLL) {
-    detail::NcScrollPress(hwnd, hit, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    NcScrollPress(hwnd, hit, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     return 0;
   }
   if (hit == HTSYSMENU) {

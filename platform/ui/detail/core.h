@@ -116,6 +116,15 @@ void PaintPending(Core* core);
 void InvalidateAll(Core* core, bool erase);
 void NotifySurfaceChanged(Core* core, const QRect& window_rect);
 
+// A press tracked above detail (a window scroll bar's, nc_scroll.cpp): while active() says so
+// the mouse goes to mouse() instead of the windows; forget() is told of each window that goes.
+struct MouseGrab {
+  bool (*active)() = nullptr;
+  void (*mouse)(POINT screen, bool released) = nullptr;
+  void (*forget)(HWND hwnd) = nullptr;
+};
+void InstallMouseGrab(const MouseGrab& grab);
+
 // Input helpers (input.cpp).
 void OnWindowDestroyed(HWND hwnd);
 void ReleaseCaptureIfOwned(HWND hwnd);

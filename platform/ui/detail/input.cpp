@@ -10,7 +10,6 @@
 #include <array>
 
 #include "platform/ui/detail/core.h"
-#include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
@@ -34,6 +33,7 @@ struct MoveSize {
   RECT start_rect{};
 };
 MoveSize g_movesize;
+MouseGrab g_grab;
 
 WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   WPARAM f = 0;
@@ -237,8 +237,8 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
     MoveSizeMouse(screen, kind == MouseKind::kRelease);
     return;
   }
-  if (NcScrollActive()) {
-    NcScrollMouse(screen, kind == MouseKind::kRelease);
+  if (g_grab.active != nullptr && g_grab.active()) {
+    g_grab.mouse(screen, kind == MouseKind::kRelease);
     return;
   }
   const Qt::MouseButtons after = e->buttons();
@@ -460,7 +460,12 @@ void OnWindowDestroyed(HWND hwnd) {
     g_capture = nullptr;
   if (g_movesize.hwnd == hwnd)
     g_movesize = MoveSize{};
-  NcScrollForget(hwnd);
+  if (g_grab.forget != nullptr)
+    g_grab.forget(hwnd);
+}
+
+void InstallMouseGrab(const MouseGrab& grab) {
+  g_grab = grab;
 }
 
 bool IsMoveSizeActive() {
