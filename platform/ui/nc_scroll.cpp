@@ -172,7 +172,8 @@ void ForgetPress(HWND hwnd) {
 }  // namespace
 
 void NcScrollPress(HWND hwnd, int hit, POINT screen) {
-  detail::InstallMouseGrab(detail::MouseGrab{&PressActive, &PressMouse, &ForgetPress});
+  detail::InstallMouseGrab(detail::GrabSlot::kScrollBar,
+                           detail::MouseGrab{&PressActive, &PressMouse, &ForgetPress});
   Core* c = FindLive(hwnd);
   if (c == nullptr || (hit != HTVSCROLL && hit != HTHSCROLL))
     return;

@@ -9,6 +9,7 @@ namespace win {
 namespace detail {
 
 void AttachObject(Core* core, Window* object) {
+  SetObjectPreTranslate([](Window* w, MSG* msg) { return w->PreTranslateMessage(msg); });
   object->m_hWnd = core->hwnd;
   core->object = object;
 }

@@ -16,6 +16,55 @@ namespace {
 
 bool g_state_change = false;  // WM_SIZE of a state change is sent once, by the change itself
 
+// A move or size by the layer itself, following the mouse until the button comes up.
+struct MoveSize {
+  HWND hwnd = nullptr;
+  int wmsz = 0;  // 0 moves
+  POINT start_pt{};
+  RECT start_rect{};
+};
+MoveSize g_movesize;
+
+bool MoveSizeActive() {
+  return g_movesize.hwnd != nullptr;
+}
+
+void MoveSizeMouse(POINT screen, bool released) {
+  const MoveSize ms = g_movesize;
+  Core* c = FindLive(ms.hwnd);
+  if (c == nullptr) {
+    g_movesize = MoveSize{};
+    return;
+  }
+  MINMAXINFO mmi{};
+  mmi.ptMinTrackSize = POINT{StandardMetric(SM_CXMINTRACK), StandardMetric(SM_CYMINTRACK)};
+  SendMessage(ms.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  const RECT r = TrackMoveSize(ms.start_rect, ms.start_pt, screen, ms.wmsz,
+                               SIZE{mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y},
+                               SIZE{mmi.ptMaxTrackSize.x, mmi.ptMaxTrackSize.y});
+  SetWindowPos(ms.hwnd, nullptr, r.left, r.top, r.Width(), r.Height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (released) {
+    g_movesize = MoveSize{};
+    ReleaseCapture();
+  }
+}
+
+void ForgetMoveSize(HWND hwnd) {
+  if (g_movesize.hwnd == hwnd)
+    g_movesize = MoveSize{};
+}
+
+void StartMoveSize(HWND hwnd, int wmsz, POINT screen) {
+  InstallMouseGrab(GrabSlot::kMoveSize,
+                   MouseGrab{&MoveSizeActive, &MoveSizeMouse, &ForgetMoveSize});
+  RECT r{};
+  if (!GetWindowRect(hwnd, &r))
+    return;
+  g_movesize = MoveSize{hwnd, wmsz, screen, r};
+  SetCapture(hwnd);
+}
+
 void SendSizeForState(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)

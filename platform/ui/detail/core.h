@@ -123,16 +123,38 @@ struct MouseGrab {
   void (*mouse)(POINT screen, bool released) = nullptr;
   void (*forget)(HWND hwnd) = nullptr;
 };
-void InstallMouseGrab(const MouseGrab& grab);
+// Which grab is asked first: a move or size by the mouse, then a scroll bar's press.
+enum class GrabSlot { kMoveSize, kScrollBar };
+void InstallMouseGrab(GrabSlot slot, const MouseGrab& grab);
+
+// The input verbs under the window API's capture, mouse tracking, cursor, key state, key
+// injection, timer and focus functions (input.cpp).
+HWND CaptureMouse(HWND hwnd);
+bool ReleaseMouseCapture();
+HWND CaptureWindow();
+bool TrackMouse(TRACKMOUSEEVENT* tme);
+bool CursorPos(POINT* pt);
+DWORD LastMessagePos();
+DWORD TickCount();
+short KeyState(int vk);
+void InjectKey(BYTE vk, DWORD flags);
+UINT_PTR StartWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc);
+bool StopWindowTimer(HWND hwnd, UINT_PTR id);
+HWND FocusWindow(HWND hwnd);
+HWND FocusedWindow();
+HWND ActiveTopWindow();
+bool BringToForeground(HWND hwnd);
+
+// Window::PreTranslateMessage of an attached object, as RunPreTranslate asks it (window.cpp
+// sets it when it attaches an object).
+using ObjectPreTranslate = bool (*)(Window* object, MSG* msg);
+void SetObjectPreTranslate(ObjectPreTranslate fn);
 
 // Input helpers (input.cpp).
 void OnWindowDestroyed(HWND hwnd);
 void ReleaseCaptureIfOwned(HWND hwnd);
 bool RunPreTranslate(MSG* msg);
 bool IsInputEnabled(const Core* core);
-bool IsMoveSizeActive();
-void MoveSizeMouse(POINT screen, bool released);
-void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
 HWND CursorTarget();               // window of the last mouse message
 void ResetNativePaint(HWND hwnd);  // edit.cpp
 // True while a window handles WM_SETFOCUS for a Tab or Shift+Tab move (input.cpp).
