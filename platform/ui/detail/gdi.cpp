@@ -10,7 +10,6 @@
 #include <cstring>
 #include <map>
 
-#include "platform/ui/dc.h"
 #include "res/skin/skin.h"
 #include "win/constants.h"
 
