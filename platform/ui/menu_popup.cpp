@@ -600,6 +600,11 @@ HWND MenuOwnerTop() {
   return t != nullptr && IsWindow(t->owner) ? GetAncestorTop(t->owner) : nullptr;
 }
 
+HWND TrackedMenuWindow() {
+  Tracking* t = Current();
+  return t != nullptr && !t->levels.empty() ? t->levels.back().window : nullptr;
+}
+
 }  // namespace win::detail
 
 namespace win {
@@ -607,8 +612,7 @@ namespace win {
 using namespace detail;
 
 HWND GetTrackedMenuWindow() {
-  Tracking* t = Current();
-  return t != nullptr && !t->levels.empty() ? t->levels.back().window : nullptr;
+  return detail::TrackedMenuWindow();
 }
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {

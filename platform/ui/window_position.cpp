@@ -3,6 +3,7 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/widget_ops.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/win_api.h"
 
@@ -63,8 +64,7 @@ bool ShowWindow(HWND hwnd, int cmd) {
 }
 
 bool IsWindowVisible(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && WidgetShown(c);
+  return WindowShows(hwnd);
 }
 
 bool EnableWindow(HWND hwnd, bool enable) {
@@ -89,8 +89,7 @@ bool EnableWindow(HWND hwnd, bool enable) {
 }
 
 bool IsWindowEnabled(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && (c->style & WS_DISABLED) == 0;
+  return WindowEnabled(hwnd);
 }
 
 bool IsIconic(HWND hwnd) {
@@ -99,8 +98,7 @@ bool IsIconic(HWND hwnd) {
 }
 
 bool IsZoomed(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && (c->style & WS_MAXIMIZE) != 0;
+  return WindowZoomed(hwnd);
 }
 
 bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int w, int h, UINT flags) {
@@ -168,12 +166,7 @@ bool MoveWindow(HWND hwnd, int x, int y, int w, int h, bool repaint) {
 }
 
 bool GetWindowRect(HWND hwnd, RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = WindowOriginInScreen(c);
-  *rect = RECT{o.x, o.y, o.x + c->rect.Width(), o.y + c->rect.Height()};
-  return true;
+  return WindowRectOnScreen(hwnd, rect);
 }
 
 bool GetClientRect(HWND hwnd, RECT* rect) {
@@ -185,23 +178,11 @@ bool GetClientRect(HWND hwnd, RECT* rect) {
 }
 
 bool ClientToScreen(HWND hwnd, POINT* pt) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = ClientOriginInScreen(c);
-  pt->x += o.x;
-  pt->y += o.y;
-  return true;
+  return ClientPointToScreen(hwnd, pt);
 }
 
 bool ScreenToClient(HWND hwnd, POINT* pt) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = ClientOriginInScreen(c);
-  pt->x -= o.x;
-  pt->y -= o.y;
-  return true;
+  return ScreenPointToClient(hwnd, pt);
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* pts, int count) {

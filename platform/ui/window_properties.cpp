@@ -3,6 +3,7 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/widget_ops.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/win_api.h"
 
 namespace win {
@@ -119,10 +120,7 @@ HWND GetDlgItem(HWND parent, int id) {
 }
 
 HWND GetParent(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return nullptr;
-  return c->parent != nullptr ? c->parent : c->owner;
+  return ParentOrOwner(hwnd);
 }
 
 HWND GetWindowOwner(HWND hwnd) {
@@ -169,14 +167,7 @@ bool SetWindowText(HWND hwnd, const std::string& text) {
 }
 
 std::string GetWindowText(HWND hwnd) {
-  const int n = static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-  if (n <= 0)
-    return {};
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  const int got =
-      static_cast<int>(SendMessage(hwnd, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data())));
-  s.resize(static_cast<std::size_t>(std::max(0, got)));
-  return s;
+  return WindowText(hwnd);
 }
 
 int GetWindowTextLength(HWND hwnd) {

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
@@ -61,15 +62,6 @@ UINT ButtonMessage(Qt::MouseButton b, MouseKind kind, bool client, bool dblclks)
   if (base == 6)
     return 0;  // no non-client middle-button messages in use
   return WM_NCLBUTTONDOWN + static_cast<UINT>(base + offset);
-}
-
-// A screen point in the window's client coordinates (unchanged for a window that is gone).
-void ToClient(HWND hwnd, POINT* pt) {
-  if (const Core* c = FindLive(hwnd)) {
-    const POINT o = ClientOriginInScreen(c);
-    pt->x -= o.x;
-    pt->y -= o.y;
-  }
 }
 
 void DeliverInput(MSG m) {
@@ -256,7 +248,7 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
       g_capture = nullptr;
     } else {
       POINT pt = screen;
-      ToClient(g_capture, &pt);
+      ScreenPointToClient(g_capture, &pt);
       g_cursor_target = g_capture;
       UINT msg = WM_MOUSEMOVE;
       if (kind != MouseKind::kMove) {
@@ -316,7 +308,7 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
   WPARAM wp = flags;
   if (client) {
     POINT pt = screen;
-    ToClient(target, &pt);
+    ScreenPointToClient(target, &pt);
     lp = MAKELPARAM(pt.x, pt.y);
   } else {
     wp = static_cast<WPARAM>(hit);
@@ -432,7 +424,7 @@ void HandleTimer(HWND hwnd, int qt_id) {
     if (c->track_flags & TME_NONCLIENT) {
       Send(hwnd, WM_NCMOUSEHOVER, HTCLIENT, MAKELPARAM(pt.x, pt.y));
     } else {
-      ToClient(hwnd, &pt);
+      ScreenPointToClient(hwnd, &pt);
       const WPARAM flags =
           KeyFlags(QApplication::mouseButtons(), QApplication::keyboardModifiers());
       Send(hwnd, WM_MOUSEHOVER, flags, MAKELPARAM(pt.x, pt.y));
