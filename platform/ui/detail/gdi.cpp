@@ -1,15 +1,12 @@
-#include "platform/ui/gdi.h"
-
-#include "platform/ui/detail/dc_state.h"
-#include "platform/ui/detail/gdi_objects.h"
-
+// The drawing objects' Qt side: fonts, bitmaps and image lists over QFont and QImage.
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <functional>
 
+#include "platform/ui/detail/gdi_objects.h"
 #include "res/skin/skin.h"
 #include "win/constants.h"
 
@@ -20,7 +17,7 @@ bool Pen::IsDotted() const {
   return s == PS_DOT || s == PS_ALTERNATE || s == PS_DASH;
 }
 
-const char* DefaultGuiFace() {
+const char* DesktopGuiFace() {
   static const std::string face = [] {
     const QString f = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     return f.isEmpty() ? std::string("DejaVu Sans") : f.toStdString();
@@ -31,7 +28,7 @@ const char* DefaultGuiFace() {
 Font::Font(const LOGFONT& lf) : GdiObject(Kind::kFont), logfont(lf) {
   QString face = QString::fromLatin1(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, 32)));
   if (face.isEmpty())
-    face = QString::fromStdString(DefaultGuiFace());
+    face = QString::fromStdString(DesktopGuiFace());
   qfont = QFont(face);
   qfont.setStyleStrategy(QFont::NoSubpixelAntialias);
   int px = 13;
@@ -66,131 +63,13 @@ Bitmap::Bitmap(QImage img, int bits_per_pixel)
   image = image.convertToFormat(bpp == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
-  return new Brush(color, false);
-}
-HPEN CreatePen(int style, int width, COLORREF color) {
-  return new Pen(style, width, color);
-}
-HPEN ExtCreatePen(int style, int width, COLORREF color) {
-  return new Pen(style, width, color);
-}
-HFONT CreateFontIndirect(const LOGFONT* lf) {
-  return lf != nullptr ? new Font(*lf) : nullptr;
-}
-
-bool GetObject(HFONT font, LOGFONT* out) {
-  if (font == nullptr || out == nullptr)
-    return false;
-  *out = font->logfont;
-  return true;
-}
-
-bool GetObject(HBITMAP bmp, SIZE* size_out) {
-  if (bmp == nullptr || size_out == nullptr)
-    return false;
-  *size_out = bmp->Size();
-  return true;
-}
-
-HBITMAP CreateBitmap(int w, int h, UINT, UINT bits_per_pixel, const void* bits) {
-  auto* b = new Bitmap(w, h, static_cast<int>(bits_per_pixel == 32 ? 32 : bits_per_pixel));
-  if (bits != nullptr && bits_per_pixel == 32) {
-    std::memcpy(b->image.bits(), bits, static_cast<std::size_t>(w) * h * 4);
-  }
-  return b;
-}
-
-HGDIOBJ GetStockObject(int index) {
-  // Stock objects live as long as the process; the table is never destroyed so that
-  // they stay reachable to the end (no exit-time order, no leak reports).
-  static auto& stock = *new std::map<int, GdiObject*>;
-  auto it = stock.find(index);
-  if (it != stock.end())
-    return it->second;
-  GdiObject* o = nullptr;
-  switch (index) {
-    case WHITE_BRUSH:
-      o = new Brush(RGB(255, 255, 255), false);
-      break;
-    case BLACK_BRUSH:
-      o = new Brush(RGB(0, 0, 0), false);
-      break;
-    case NULL_BRUSH:
-      o = new Brush(0, true);
-      break;
-    case WHITE_PEN:
-      o = new Pen(PS_SOLID, 1, RGB(255, 255, 255));
-      break;
-    case BLACK_PEN:
-      o = new Pen(PS_SOLID, 1, RGB(0, 0, 0));
-      break;
-    case NULL_PEN:
-      o = new Pen(PS_NULL, 1, 0);
-      break;
-    case DEFAULT_GUI_FONT:
-    case ANSI_VAR_FONT:
-    case SYSTEM_FONT: {
-      LOGFONT lf{};
-      lf.lfHeight = index == SYSTEM_FONT ? 16 : -11;
-      lf.lfWeight = index == SYSTEM_FONT ? FW_BOLD : FW_NORMAL;
-      lf.lfCharSet = DEFAULT_CHARSET;
-      std::strncpy(lf.lfFaceName, DefaultGuiFace(), sizeof(lf.lfFaceName) - 1);
-      o = new Font(lf);
-      break;
-    }
-    default:
-      return nullptr;
-  }
-  o->stock = true;
-  stock[index] = o;
-  return o;
-}
-
-bool DeleteObject(HGDIOBJ obj) {
-  if (obj == nullptr || obj->stock)
-    return false;
-  delete obj;
-  return true;
-}
-
-bool DeleteObject(HBRUSH obj) {
-  return DeleteObject(static_cast<HGDIOBJ>(obj));
-}
-bool DeleteObject(HPEN obj) {
-  return DeleteObject(static_cast<HGDIOBJ>(obj));
-}
-bool DeleteObject(HFONT obj) {
-  return DeleteObject(static_cast<HGDIOBJ>(obj));
-}
-bool DeleteObject(HBITMAP obj) {
-  return DeleteObject(static_cast<HGDIOBJ>(obj));
-}
-
-HFONT GetStockFont(int index) {
-  return dynamic_cast<HFONT>(GetStockObject(index));
-}
-
-HBRUSH GetStockBrush(int index) {
-  return dynamic_cast<HBRUSH>(GetStockObject(index));
-}
-
-HBITMAP LoadBitmap(int id) {
+HBITMAP SkinBitmap(int id) {
   const auto img = lorvane::res::skin_image(id);
   if (!img)
     return nullptr;
   QImage q(img->width, img->height, QImage::Format_ARGB32);
   std::memcpy(q.bits(), img->argb.data(), img->argb.size() * 4);
   return new Bitmap(std::move(q), img->bits);
-}
-
-HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
-  return new ImageList(cx, cy, flags);
-}
-
-bool ImageList_Destroy(HIMAGELIST list) {
-  delete list;
-  return list != nullptr;
 }
 
 namespace {
@@ -214,7 +93,7 @@ int AddImages(HIMAGELIST list, const QImage& src, const std::function<bool(QRgb)
 }
 }  // namespace
 
-int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+int AddToImageList(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
   if (image == nullptr)
     return -1;
   if (mask == nullptr || !(list->flags & ILC_MASK)) {
@@ -235,7 +114,7 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
   return AddImages(list, combined, [](QRgb p) { return qAlpha(p) == 0; });
 }
 
-int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask_color) {
+int AddMaskedToImageList(HIMAGELIST list, HBITMAP image, COLORREF mask_color) {
   if (image == nullptr)
     return -1;
   const QRgb key = ToQColor(mask_color).rgb() & 0xFFFFFF;
@@ -244,8 +123,8 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask_color) {
                    [=](QRgb p) { return use_mask && ((p & 0xFFFFFF) == key || qAlpha(p) == 0); });
 }
 
-int ImageList_GetImageCount(HIMAGELIST list) {
-  return list != nullptr ? static_cast<int>(list->images.size()) : 0;
+void CopyBitmapBits(Bitmap* bitmap, const void* bits, int w, int h) {
+  std::memcpy(bitmap->image.bits(), bits, static_cast<std::size_t>(w) * h * 4);
 }
 
 SIZE AlphabetExtent(const Font& font) {
