@@ -1,9 +1,8 @@
 // Clipboard text (CF_TEXT) through the desktop clipboard, with movable memory blocks.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <cstring>
 #include <vector>
 
+#include "platform/ui/detail/desktop_clipboard.h"
 #include "platform/ui/win_api.h"
 
 struct win::HGLOBAL__ {
@@ -81,7 +80,7 @@ HGLOBAL GetClipboardData(UINT format) {
   if (!s.open || format != CF_TEXT)
     return nullptr;
   if (s.text == nullptr) {
-    const std::string t = QGuiApplication::clipboard()->text().toStdString();
+    const std::string t = detail::DesktopClipboardText();
     s.text = GlobalAlloc(GMEM_MOVEABLE, t.size() + 1);
     std::memcpy(GlobalLock(s.text), t.c_str(), t.size() + 1);
   }
@@ -98,7 +97,7 @@ bool CloseClipboard() {
     if (s.text != nullptr && !s.text->bytes.empty()) {
       text.assign(s.text->bytes.data(), strnlen(s.text->bytes.data(), s.text->bytes.size()));
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    detail::SetDesktopClipboardText(text);
   }
   GlobalFree(s.text);
   s.text = nullptr;

@@ -1,15 +1,16 @@
 #include "platform/ui/dialog.h"
 
-#include <QEventLoop>
-#include <QFontMetrics>
 #include <cstring>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
+#include "platform/ui/detail/gdi_objects.h"
+#include "platform/ui/detail/nested_loop.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/window_create.h"
 #include "res/dialogs/dialog_templates.h"
 
 namespace win::detail {
@@ -47,10 +48,8 @@ DialogBaseUnits UnitsOf(const lorvane::res::DialogTemplate& t, HFONT font) {
     return DialogBaseUnits{MulDiv(6, GetDeviceCaps(nullptr, LOGPIXELSX), 96),
                            MulDiv(13, GetDeviceCaps(nullptr, LOGPIXELSY), 96)};
   }
-  const QFontMetrics fm(font->qfont);
-  return BaseUnitsFromMetrics(
-      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
-      fm.height());
+  const SIZE alphabet = AlphabetExtent(*font);
+  return BaseUnitsFromMetrics(alphabet.cx, alphabet.cy);
 }
 
 }  // namespace
@@ -241,7 +240,7 @@ bool EndDialog(HWND dialog, LRESULT result) {
   c->modal_result = result;
   c->modal_ended = true;
   if (c->modal_loop != nullptr) {
-    c->modal_loop->quit();
+    c->modal_loop->Quit();
   } else {
     ShowWindow(dialog, SW_HIDE);
   }
@@ -256,9 +255,9 @@ LRESULT RunModalLoop(HWND dialog) {
     ShowWindow(dialog, SW_SHOW);
     c = FindLive(dialog);
     if (c != nullptr && !c->modal_ended) {
-      QEventLoop loop;
+      detail::NestedLoop loop;
       c->modal_loop = &loop;
-      loop.exec();
+      loop.Run();
       c = FindLive(dialog);
       if (c != nullptr)
         c->modal_loop = nullptr;

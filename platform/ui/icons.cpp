@@ -1,16 +1,10 @@
 // Icons: the program's icon resources and the platform's message icons, drawn with alpha.
-#include <QPainter>
 #include <map>
 
 #include "platform/ui/dc.h"
-#include "platform/ui/detail/dc_state.h"
+#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/win_api.h"
-
-struct win::HICON__ {
-  HBITMAP image;
-};
 
 namespace win {
 
@@ -26,10 +20,6 @@ HICON LoadIcon(int id) {
   auto* icon = new HICON__{bmp};
   icons[id] = icon;
   return icon;
-}
-
-QImage IconImage(HICON icon) {
-  return icon != nullptr ? icon->image->image : QImage();
 }
 
 bool DrawIcon(HDC dc, int x, int y, HICON icon) {

@@ -2,19 +2,21 @@
 // submenus) shows the items, follows the mouse and keys in a nested loop (sent and posted
 // messages keep running) and reports the choice. While the menu tracks, the input messages of
 // its windows pass the WH_MSGFILTER hooks first (code MSGF_MENU).
-#include <QEventLoop>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/menu_data.h"
+#include "platform/ui/detail/nested_loop.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_nav_logic.h"
+#include "platform/ui/procedure_map.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
+#include "platform/ui/window_create.h"
 #include "res/skin/palette.h"
 
 namespace palette = lorvane::palette;
@@ -38,7 +40,7 @@ struct Tracking {
   UINT flags = 0;
   UINT result = 0;
   bool done = false;
-  QEventLoop* loop = nullptr;
+  detail::NestedLoop* loop = nullptr;
 };
 
 Tracking*& Current() {
@@ -81,7 +83,7 @@ void Finish(Tracking* t, UINT result) {
   t->result = result;
   t->done = true;
   if (t->loop != nullptr)
-    t->loop->quit();
+    t->loop->Quit();
 }
 
 int LevelOfMenu(Tracking* t, HMENU menu) {
@@ -426,6 +428,120 @@ POINT ScreenOf(HWND hwnd, LPARAM lp, bool client) {
   return pt;
 }
 
+// One message to a menu window as its handlers see it: the tracking the window belongs to
+// and the level it shows, when the window's menu is the one tracking now.
+struct MenuCall {
+  HWND hwnd;
+  UINT msg;
+  Core* c;
+  Tracking* t;  // null when no tracking of this window runs
+  int at;       // the window's level in t->levels (-1 without one)
+};
+
+bool IsMenuInput(UINT msg) {
+  return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) ||
+         (msg >= WM_NCMOUSEMOVE && msg <= WM_NCRBUTTONDBLCLK) ||
+         (msg >= WM_KEYDOWN && msg <= WM_SYSCHAR);
+}
+
+// The WH_MSGFILTER hooks see each mouse and key message of a tracking menu's windows first.
+bool FilterTakes(const MenuCall& call, WPARAM wp, LPARAM lp) {
+  if (call.t == nullptr || call.at < 0 || !IsMenuInput(call.msg))
+    return false;
+  MSG m{call.hwnd, call.msg, wp, lp, GetTickCount(), {}};
+  GetCursorPos(&m.pt);
+  return CallMsgFilterHooks(MSGF_MENU, &m);
+}
+
+LRESULT OnMenuNcCreate(MenuCall& call, WPARAM wp, LPARAM lp) {
+  auto s = std::make_unique<MenuWindowState>();
+  const auto* creating =
+      static_cast<const Creating*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
+  if (creating != nullptr) {
+    s->tracking = creating->tracking;
+    s->menu = creating->menu;
+  }
+  call.c->native = std::move(s);
+  return DefWindowProc(call.hwnd, call.msg, wp, lp);
+}
+
+LRESULT AnswerErased(MenuCall&, WPARAM, LPARAM) {
+  return 1;  // the items paint the whole client area
+}
+
+LRESULT OnMenuPaint(MenuCall& call, WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(call.hwnd, &ps);
+  if (dc != nullptr && call.t != nullptr && call.at >= 0)
+    PaintItems(call.hwnd, call.t, call.t->levels[static_cast<std::size_t>(call.at)], dc);
+  EndPaint(call.hwnd, &ps);
+  return 0;
+}
+
+bool IsClientMouse(UINT msg) {
+  return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
+}
+
+LRESULT OnMenuMouseMove(MenuCall& call, WPARAM, LPARAM lp) {
+  if (call.t != nullptr)
+    OnMouse(call.t, Mouse::kMove, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), false);
+  return 0;
+}
+
+LRESULT OnMenuButtonDown(MenuCall& call, WPARAM, LPARAM lp) {
+  if (call.t != nullptr)
+    OnMouse(call.t, Mouse::kPress, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), false);
+  return 0;
+}
+
+LRESULT OnMenuButtonUp(MenuCall& call, WPARAM, LPARAM lp) {
+  if (call.t != nullptr) {
+    const bool right = call.msg == WM_RBUTTONUP || call.msg == WM_NCRBUTTONUP;
+    OnMouse(call.t, Mouse::kRelease, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), right);
+  }
+  return 0;
+}
+
+LRESULT OnMenuKeyDown(MenuCall& call, WPARAM wp, LPARAM) {
+  if (call.t != nullptr)
+    OnKey(call.t, wp);
+  return 0;
+}
+
+LRESULT OnMenuChar(MenuCall& call, WPARAM wp, LPARAM) {
+  if (call.t != nullptr && wp >= 0x20)
+    OnChar(call.t, wp);
+  return 0;
+}
+
+LRESULT OnMenuClose(MenuCall& call, WPARAM, LPARAM) {
+  if (call.t != nullptr)
+    Finish(call.t, 0);
+  return 0;
+}
+
+LRESULT AnswerNothing(MenuCall&, WPARAM, LPARAM) {
+  return 0;  // MN_SIZEWINDOW: the window is sized by the tracking, hooks only watch
+}
+
+const MessageMap& MenuWindowMap() {
+  static const MessageMap map =
+      ProcedureMap<MenuCall>()
+          .On(WM_NCCREATE, &OnMenuNcCreate)
+          .On(WM_ERASEBKGND, &AnswerErased)
+          .On(WM_PAINT, &OnMenuPaint)
+          .On({WM_MOUSEMOVE, WM_NCMOUSEMOVE}, &OnMenuMouseMove)
+          .On({WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN},
+              &OnMenuButtonDown)
+          .On({WM_LBUTTONUP, WM_RBUTTONUP, WM_NCLBUTTONUP, WM_NCRBUTTONUP}, &OnMenuButtonUp)
+          .On(WM_KEYDOWN, &OnMenuKeyDown)
+          .On(WM_CHAR, &OnMenuChar)
+          .On(WM_CLOSE, &OnMenuClose)
+          .On(MN_SIZEWINDOW, &AnswerNothing)
+          .Build();
+  return map;
+}
+
 }  // namespace
 
 LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -434,79 +550,13 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   MenuWindowState* state = StateOf(hwnd);
   Tracking* t = state != nullptr && Current() == state->tracking ? state->tracking : nullptr;
-  const int at = t != nullptr ? LevelOfMenu(t, state->menu) : -1;
-  if (t != nullptr && at >= 0 &&
-      ((msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) ||
-       (msg >= WM_NCMOUSEMOVE && msg <= WM_NCRBUTTONDBLCLK) ||
-       (msg >= WM_KEYDOWN && msg <= WM_SYSCHAR))) {
-    MSG m{hwnd, msg, wp, lp, GetTickCount(), {}};
-    GetCursorPos(&m.pt);
-    if (CallMsgFilterHooks(MSGF_MENU, &m))
-      return 0;
-  }
-  switch (msg) {
-    case WM_NCCREATE: {
-      auto s = std::make_unique<MenuWindowState>();
-      const auto* creating =
-          static_cast<const Creating*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
-      if (creating != nullptr) {
-        s->tracking = creating->tracking;
-        s->menu = creating->menu;
-      }
-      c->native = std::move(s);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (dc != nullptr && t != nullptr && at >= 0)
-        PaintItems(hwnd, t, t->levels[static_cast<std::size_t>(at)], dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-      if (t != nullptr)
-        OnMouse(t, Mouse::kMove, ScreenOf(hwnd, lp, msg == WM_MOUSEMOVE), false);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-      if (t != nullptr) {
-        const bool client = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
-        OnMouse(t, Mouse::kPress, ScreenOf(hwnd, lp, client), false);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONUP:
-      if (t != nullptr) {
-        const bool client = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP;
-        const bool right = msg == WM_RBUTTONUP || msg == WM_NCRBUTTONUP;
-        OnMouse(t, Mouse::kRelease, ScreenOf(hwnd, lp, client), right);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (t != nullptr)
-        OnKey(t, wp);
-      return 0;
-    case WM_CHAR:
-      if (t != nullptr && wp >= 0x20)
-        OnChar(t, wp);
-      return 0;
-    case WM_CLOSE:
-      if (t != nullptr)
-        Finish(t, 0);
-      return 0;
-    case MN_SIZEWINDOW:
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
-  }
+  MenuCall call{hwnd, msg, c, t, t != nullptr ? LevelOfMenu(t, state->menu) : -1};
+  if (FilterTakes(call, wp, lp))
+    return 0;
+  LRESULT result = 0;
+  if (DispatchCall(MenuWindowMap(), call, msg, wp, lp, &result))
+    return result;
+  return DefWindowProc(hwnd, msg, wp, lp);
 }
 
 HMENU MenuOfWindow(HWND menu_window) {
@@ -550,6 +600,11 @@ HWND MenuOwnerTop() {
   return t != nullptr && IsWindow(t->owner) ? GetAncestorTop(t->owner) : nullptr;
 }
 
+HWND TrackedMenuWindow() {
+  Tracking* t = Current();
+  return t != nullptr && !t->levels.empty() ? t->levels.back().window : nullptr;
+}
+
 }  // namespace win::detail
 
 namespace win {
@@ -557,8 +612,7 @@ namespace win {
 using namespace detail;
 
 HWND GetTrackedMenuWindow() {
-  Tracking* t = Current();
-  return t != nullptr && !t->levels.empty() ? t->levels.back().window : nullptr;
+  return detail::TrackedMenuWindow();
 }
 
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const void*) {
@@ -579,10 +633,10 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const vo
     Current() = nullptr;
     return FALSE;
   }
-  QEventLoop loop;
+  detail::NestedLoop loop;
   t.loop = &loop;
   if (!t.done && IsWindow(t.levels.front().window))
-    loop.exec();
+    loop.Run();
   t.loop = nullptr;
   CloseAfter(&t, 0);
   const HWND wnd = t.levels.front().window;

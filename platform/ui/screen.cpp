@@ -1,13 +1,9 @@
 // Screen facts: system metrics, monitors and work areas, system colours, cursors.
-#include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <map>
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
-#include "platform/ui/detail/window_widget.h"
+#include "platform/ui/detail/desktop_screens.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/win_api.h"
@@ -15,35 +11,14 @@
 
 namespace palette = lorvane::palette;
 
-struct win::HCURSOR__ {
-  Qt::CursorShape shape;
-};
-
 namespace win {
-namespace {
-
-QScreen* ScreenOf(HMONITOR m) {
-  auto* s = reinterpret_cast<QScreen*>(m);
-  for (QScreen* each : QGuiApplication::screens()) {
-    if (each == s)
-      return s;
-  }
-  return nullptr;
-}
-
-RECT ToRect(const QRect& r) {
-  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-}  // namespace
 
 int GetSystemMetrics(int index) {
-  const QScreen* s = QGuiApplication::primaryScreen();
   switch (index) {
     case SM_CXSCREEN:
-      return s != nullptr ? s->geometry().width() : 0;
+      return detail::PrimaryScreenSize().cx;
     case SM_CYSCREEN:
-      return s != nullptr ? s->geometry().height() : 0;
+      return detail::PrimaryScreenSize().cy;
     default:
       return StandardMetric(index);
   }
@@ -52,60 +27,35 @@ int GetSystemMetrics(int index) {
 bool SystemParametersInfo(UINT action, UINT, void* out, UINT) {
   if (action != SPI_GETWORKAREA || out == nullptr)
     return false;
-  const QScreen* s = QGuiApplication::primaryScreen();
-  if (s == nullptr)
-    return false;
-  *static_cast<RECT*>(out) = ToRect(s->availableGeometry());
-  return true;
+  return detail::PrimaryWorkArea(static_cast<RECT*>(out));
 }
 
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
-  QScreen* s = QGuiApplication::screenAt(QPoint(pt.x, pt.y));
-  if (s == nullptr && flags != MONITOR_DEFAULTTONULL)
-    s = QGuiApplication::primaryScreen();
-  return reinterpret_cast<HMONITOR>(s);
+  HMONITOR m = detail::MonitorAt(pt);
+  if (m == nullptr && flags != MONITOR_DEFAULTTONULL)
+    m = detail::PrimaryMonitor();
+  return m;
 }
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
   RECT r{};
-  if (!GetWindowRect(hwnd, &r)) {
-    return flags == MONITOR_DEFAULTTONULL
-               ? nullptr
-               : reinterpret_cast<HMONITOR>(QGuiApplication::primaryScreen());
-  }
+  if (!GetWindowRect(hwnd, &r))
+    return flags == MONITOR_DEFAULTTONULL ? nullptr : detail::PrimaryMonitor();
   const POINT centre{r.left + r.Width() / 2, r.top + r.Height() / 2};
-  QScreen* best = QGuiApplication::screenAt(QPoint(centre.x, centre.y));
-  if (best == nullptr && flags == MONITOR_DEFAULTTONEAREST) {
-    // Nearest: the screen whose geometry lies closest to the window's centre.
-    long long best_d = -1;
-    for (QScreen* s : QGuiApplication::screens()) {
-      const QRect g = s->geometry();
-      const int dx = std::max({g.left() - centre.x, 0, centre.x - g.right()});
-      const int dy = std::max({g.top() - centre.y, 0, centre.y - g.bottom()});
-      const long long d = 1LL * dx * dx + 1LL * dy * dy;
-      if (best_d < 0 || d < best_d) {
-        best_d = d;
-        best = s;
-      }
-    }
-  }
+  HMONITOR best = detail::MonitorAt(centre);
+  if (best == nullptr && flags == MONITOR_DEFAULTTONEAREST)
+    best = detail::NearestMonitor(centre);
   if (best == nullptr && flags == MONITOR_DEFAULTTOPRIMARY)
-    best = QGuiApplication::primaryScreen();
-  return reinterpret_cast<HMONITOR>(best);
+    best = detail::PrimaryMonitor();
+  return best;
 }
 
 bool GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
-  QScreen* s = ScreenOf(monitor);
-  if (s == nullptr || info == nullptr)
-    return false;
-  info->rcMonitor = ToRect(s->geometry());
-  info->rcWork = ToRect(s->availableGeometry());
-  info->dwFlags = s == QGuiApplication::primaryScreen() ? 1 : 0;
-  return true;
+  return info != nullptr && detail::MonitorRects(monitor, info);
 }
 
 bool DesktopMaximizesWindows() {
-  static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  static const bool wayland = detail::PlatformIsWayland();
   return wayland;
 }
 
@@ -153,15 +103,7 @@ HBRUSH GetSysColorBrush(int index) {
 }
 
 HCURSOR LoadCursor(int id) {
-  static std::map<int, HCURSOR__> cursors = {
-      {IDC_ARROW, {Qt::ArrowCursor}},        {IDC_IBEAM, {Qt::IBeamCursor}},
-      {IDC_WAIT, {Qt::WaitCursor}},          {IDC_CROSS, {Qt::CrossCursor}},
-      {IDC_SIZENWSE, {Qt::SizeFDiagCursor}}, {IDC_SIZENESW, {Qt::SizeBDiagCursor}},
-      {IDC_SIZEWE, {Qt::SizeHorCursor}},     {IDC_SIZENS, {Qt::SizeVerCursor}},
-      {IDC_SIZEALL, {Qt::SizeAllCursor}},    {IDC_HAND, {Qt::PointingHandCursor}},
-  };
-  auto it = cursors.find(id);
-  return it == cursors.end() ? nullptr : &it->second;
+  return detail::StandardCursor(id);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -170,11 +112,7 @@ HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor == nullptr)
     return old;
   current = cursor;
-  const HWND target = detail::CursorTarget();
-  if (detail::Core* c = detail::FindLive(target); c != nullptr && c->widget != nullptr) {
-    if (c->widget->cursor().shape() != cursor->shape)
-      c->widget->setCursor(cursor->shape);
-  }
+  detail::ShowCursorOver(detail::CursorTarget(), cursor);
   return old;
 }
 

@@ -2,12 +2,14 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/window_create.h"
 
 namespace win {
 
 namespace detail {
 
 void AttachObject(Core* core, Window* object) {
+  SetObjectPreTranslate([](Window* w, MSG* msg) { return w->PreTranslateMessage(msg); });
   object->m_hWnd = core->hwnd;
   core->object = object;
 }

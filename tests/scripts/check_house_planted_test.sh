@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # A copy of the code the check reads (no build folders, tests or data).
-(cd "$src" && find . -type f \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' \
-  -not -path './tests/*' -not -path './bench/*' -not -path './fuzz/*' -not -path './.git/*' \
-  -print0 | tar --null -cf - -T -) | (mkdir "$work/clean" && cd "$work/clean" && tar -xf -)
+(cd "$src" && find . \( -path './build*' -o -path './tests' -o -path './bench' -o -path './fuzz' \
+  -o -path './.git' \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+  tar --null -cf - -T -) | (mkdir "$work/clean" && cd "$work/clean" && tar -xf -)
 
 # plant FILE LINE EXPECT: EXPECT is the rule's words for a fault, "ok" for an allowed line.
 plant() {
@@ -34,6 +34,8 @@ plant() {
 
 up="include goes up or across the house"
 qt="Qt include outside the window system"
+qt_layer="Qt include in the window layer outside detail"
+floor="detail includes the window API above it"
 colour="skin colour written outside res/skin/palette.h"
 
 plant ui/planted.h '#include "app/device_records.h"' "$up"
@@ -54,7 +56,22 @@ plant ui/planted.h '  #include "app/device_records.h"' "$up"
 plant ui/planted.cpp '# include "app/device_records.h"' "$up"
 plant ui/planted.cpp $'\t#  include <QImage>' "$qt"
 plant app/planted.cpp '#include <QImage>' "$qt"
-plant platform/ui/planted.h '#include <QFont>' "$qt"
+plant platform/ui/planted.h '#include <QFont>' "$qt_layer"
+plant platform/ui/planted.cpp '#include <QImage>' "$qt_layer"
+plant platform/ui/window.cpp '#include <QtWidgets/QWidget>' "$qt_layer"
+# platform/ui/detail is the floor below the window API: none of the API's headers, nor the
+# layer's own headers above detail, even in a file that still has an include of the API to go.
+plant platform/ui/detail/planted.cpp '#include "platform/ui/win_api.h"' "$floor"
+plant platform/ui/detail/planted.h '#include "platform/ui/window.h"' "$floor"
+plant platform/ui/detail/planted.cpp '#include "platform/ui/dc.h"' "$floor"
+plant platform/ui/detail/planted.cpp '#include "platform/ui/menu.h"' "$floor"
+plant platform/ui/detail/planted.cpp '#include "platform/ui/commctrl.h"' "$floor"
+plant platform/ui/detail/planted.cpp '#include "platform/ui/system_menu.h"' "$floor"
+plant platform/ui/detail/accessible_table.cpp '#include "platform/ui/dc.h"' "$floor"
+plant platform/ui/detail/accessible.cpp '#include "platform/ui/menu.h"' "$floor"
+plant platform/ui/detail/input.cpp '#include "platform/ui/window.h"' "$floor"
+plant platform/ui/detail/core.cpp '#include "platform/ui/win_api.h"' "$floor"
+plant platform/ui/detail/planted.cpp '#include "ui/skin.h"' "$up"
 plant settings/windows/planted.cpp '#include <QtCore/QString>' "$qt"
 plant win/planted.h '#include <QRect>' "$qt"
 plant ui/planted.cpp 'const auto grey = RGB(38, 38, 38);' "$colour"
@@ -64,7 +81,14 @@ plant res/skin/planted.cpp 'constexpr Rgb kLine{110, 110, 110};' "$colour"
 plant ui/planted.cpp 'const COLORREF track = RGB(30, 30, 30);' "$colour"
 
 plant platform/ui/detail/planted.h '#include <QFont>' ok
-plant platform/ui/planted.cpp '#include <QImage>' ok
+plant platform/ui/detail/planted.cpp '#include <QtGui/QImage>' ok
+plant platform/ui/edit.cpp '#include <QLineEdit>' "$qt_layer"
+plant platform/ui/detail/planted.cpp '#include "platform/ui/geometry.h"' ok
+plant platform/ui/detail/planted.cpp '#include "platform/ui/text_layout.h"' ok
+plant platform/ui/detail/planted.cpp '#include "platform/ui/detail/core.h"' ok
+plant platform/ui/detail/planted.cpp '#include "win/constants.h"' ok
+plant platform/ui/detail/planted.cpp '#include "res/skin/palette.h"' ok
+plant platform/ui/planted.cpp '#include "platform/ui/detail/core.h"' ok
 plant program/main.cpp '#include <QApplication>' ok
 plant discovery/vexo/planted.cpp '#include "discovery/dm.h"' ok
 plant settings/planted.cpp '#include "app/device_records.h"' ok

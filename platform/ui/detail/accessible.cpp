@@ -13,9 +13,8 @@
 #include <mutex>
 
 #include "platform/ui/detail/core.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/detail/window_widget.h"
-#include "platform/ui/menu.h"
-#include "platform/ui/win_api.h"
 #include "win/constants.h"
 
 namespace win::detail {
@@ -75,9 +74,9 @@ bool IsButton(AccessibleKind k) {
 std::string StaticTexts(HWND hwnd) {
   std::string out;
   for (HWND child : AccessibleChildren(hwnd)) {
-    if (KindOfWindow(child) != AccessibleKind::kLabel || !IsWindowVisible(child))
+    if (KindOfWindow(child) != AccessibleKind::kLabel || !WindowShows(child))
       continue;
-    const std::string t = SpokenText(GetWindowText(child));
+    const std::string t = SpokenText(WindowText(child));
     if (t.empty())
       continue;
     if (!out.empty())
@@ -131,7 +130,7 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
         return QString();
       case QAccessible::Value:
         if (k == AccessibleKind::kStatusBar)
-          return Q(GetWindowText(hwnd_));
+          return Q(WindowText(hwnd_));
         return QString();
       default:
         return QString();
@@ -146,11 +145,11 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
       return s;
     }
     const AccessibleKind k = Kind();
-    s.invisible = !IsWindowVisible(hwnd_);
+    s.invisible = !WindowShows(hwnd_);
     s.offscreen = s.invisible;
-    s.disabled = !IsWindowEnabled(hwnd_);
+    s.disabled = !WindowEnabled(hwnd_);
     s.focusable = c->widget->focusPolicy() != Qt::NoFocus && !s.disabled;
-    s.focused = GetFocus() == hwnd_;
+    s.focused = FocusedWindow() == hwnd_;
     if (c->parent == nullptr) {
       s.active = c->widget->isActiveWindow();
       s.movable = s.sizeable = (c->style & WS_MAXIMIZEBOX) != 0;
@@ -158,7 +157,7 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
     }
     if (k == AccessibleKind::kRadioButton || k == AccessibleKind::kCheckBox) {
       s.checkable = true;
-      const LRESULT check = SendMessage(hwnd_, BM_GETCHECK, 0, 0);
+      const LRESULT check = Send(hwnd_, BM_GETCHECK, 0, 0);
       s.checked = check == BST_CHECKED;
       s.checkStateMixed = check == BST_INDETERMINATE;
     }
@@ -173,7 +172,7 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
 
   QRect rect() const override {
     RECT r{};
-    if (!GetWindowRect(hwnd_, &r))
+    if (!WindowRectOnScreen(hwnd_, &r))
       return QRect();
     return ToScreenPixels(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }
@@ -241,8 +240,8 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
   }
 
   QString FullText() const override {
-    return Q(Kind() == AccessibleKind::kStatusBar ? GetWindowText(hwnd_)
-                                                  : SpokenText(GetWindowText(hwnd_)));
+    return Q(Kind() == AccessibleKind::kStatusBar ? WindowText(hwnd_)
+                                                  : SpokenText(WindowText(hwnd_)));
   }
 
   QStringList actionNames() const override {
@@ -255,10 +254,10 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
       QAccessibleWidget::doAction(name);
       return;
     }
-    if (!actionNames().contains(name) || !IsWindowEnabled(hwnd_))
+    if (!actionNames().contains(name) || !WindowEnabled(hwnd_))
       return;
     // The button's own click: what a mouse click or Space gives the program.
-    PostMessage(hwnd_, BM_CLICK, 0, 0);
+    Post(hwnd_, BM_CLICK, 0, 0);
   }
 
  private:
@@ -269,7 +268,7 @@ class WindowAccessible : public QAccessibleWidget, public StaticTextInterface {
   HWND OpenMenu() const {
     if (FindLive(hwnd_) == nullptr || FindLive(hwnd_)->parent != nullptr || MenuOwnerTop() != hwnd_)
       return nullptr;
-    return GetTrackedMenuWindow();
+    return TrackedMenuWindow();
   }
   HWND hwnd_;
 };
@@ -304,10 +303,10 @@ class EditAccessible : public QAccessibleWidget,
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.invisible = !IsWindowVisible(hwnd_);
-    s.disabled = !IsWindowEnabled(hwnd_);
+    s.invisible = !WindowShows(hwnd_);
+    s.disabled = !WindowEnabled(hwnd_);
     s.focusable = !s.disabled;
-    s.focused = GetFocus() == hwnd_;
+    s.focused = FocusedWindow() == hwnd_;
     s.editable = !Line()->isReadOnly();
     s.readOnly = Line()->isReadOnly();
     s.passwordEdit = Password();
@@ -316,12 +315,12 @@ class EditAccessible : public QAccessibleWidget,
   }
 
   QAccessibleInterface* parent() const override {
-    const HWND p = GetParent(hwnd_);
+    const HWND p = ParentOrOwner(hwnd_);
     return p != nullptr ? InterfaceOfWindow(p) : nullptr;
   }
   QRect rect() const override {
     RECT r{};
-    if (!GetWindowRect(hwnd_, &r))
+    if (!WindowRectOnScreen(hwnd_, &r))
       return QRect();
     return ToScreenPixels(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }

@@ -57,6 +57,7 @@ std::size_t AccessibleCellsKept(HWND list);
 HMENU MenuOfWindow(HWND menu_window);
 bool MenuItemRectOf(HWND menu_window, int index, RECT* rect);
 void ChooseMenuItem(HWND menu_window, int index);
-HWND MenuOwnerTop();  // the top-level window whose menu is open, or null
+HWND MenuOwnerTop();       // the top-level window whose menu is open, or null
+HWND TrackedMenuWindow();  // the deepest open level's window (GetTrackedMenuWindow)
 
 }  // namespace win::detail

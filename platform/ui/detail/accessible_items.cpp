@@ -8,8 +8,8 @@
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/menu_data.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/detail/window_widget.h"
-#include "platform/ui/win_api.h"
 #include "win/constants.h"
 
 namespace win::detail {
@@ -39,7 +39,7 @@ std::map<HWND, CaptionProbe>& Probes() {
 
 const CaptionProbe& Probe(HWND top) {
   RECT wr{};
-  GetWindowRect(top, &wr);
+  WindowRectOnScreen(top, &wr);
   Core* c = FindLive(top);
   const DWORD style = c != nullptr ? c->style : 0;
   CaptionProbe& p = Probes()[top];
@@ -50,7 +50,7 @@ const CaptionProbe& Probe(HWND top) {
   p.buttons.clear();
   const int y = wr.top + kCaptionMiddle;
   for (int x = std::max(wr.left, wr.right - kProbeWidth); x < wr.right; ++x) {
-    const int hit = static_cast<int>(SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)));
+    const int hit = static_cast<int>(Send(top, WM_NCHITTEST, 0, MAKELPARAM(x, y)));
     if (hit != HTMINBUTTON && hit != HTMAXBUTTON && hit != HTCLOSE)
       continue;
     if (!p.buttons.empty() && p.buttons.back().first == hit && p.buttons.back().second.right == x) {
@@ -62,10 +62,9 @@ const CaptionProbe& Probe(HWND top) {
   // The height: up and down from the middle while the hit stays.
   for (auto& [hit, r] : p.buttons) {
     const int x = (r.left + r.right) / 2;
-    while (r.top > wr.top && SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(x, r.top - 1)) == hit)
+    while (r.top > wr.top && Send(top, WM_NCHITTEST, 0, MAKELPARAM(x, r.top - 1)) == hit)
       --r.top;
-    while (r.bottom < wr.bottom &&
-           SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(x, r.bottom)) == hit)
+    while (r.bottom < wr.bottom && Send(top, WM_NCHITTEST, 0, MAKELPARAM(x, r.bottom)) == hit)
       ++r.bottom;
   }
   return p;
@@ -100,7 +99,7 @@ class CaptionButtonAccessible : public QAccessibleInterface, public QAccessibleA
       case HTMINBUTTON:
         return QStringLiteral("Minimize");
       case HTMAXBUTTON:
-        return IsZoomed(top_) ? QStringLiteral("Restore") : QStringLiteral("Maximize");
+        return WindowZoomed(top_) ? QStringLiteral("Restore") : QStringLiteral("Maximize");
       default:
         return QStringLiteral("Close");
     }
@@ -112,8 +111,8 @@ class CaptionButtonAccessible : public QAccessibleInterface, public QAccessibleA
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = !IsWindowVisible(top_) || !Rect(nullptr);
-    s.disabled = !IsWindowEnabled(top_);
+    s.invisible = !WindowShows(top_) || !Rect(nullptr);
+    s.disabled = !WindowEnabled(top_);
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
@@ -122,7 +121,7 @@ class CaptionButtonAccessible : public QAccessibleInterface, public QAccessibleA
   }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name != pressAction() || !IsWindowEnabled(top_))
+    if (name != pressAction() || !WindowEnabled(top_))
       return;
     // The frame's own click: a press on the button and a release over it.
     const HWND top = top_;
@@ -138,11 +137,11 @@ class CaptionButtonAccessible : public QAccessibleInterface, public QAccessibleA
       if (r.right <= r.left)
         return;
       POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      SendMessage(top, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(pt.x, pt.y));
+      Send(top, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(pt.x, pt.y));
       if (FindLive(top) == nullptr)
         return;
-      ScreenToClient(top, &pt);
-      SendMessage(top, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+      ScreenPointToClient(top, &pt);
+      Send(top, WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
     });
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -214,7 +213,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     if (!MenuItemRectOf(window_, index_, &r))
       return QRect();
     POINT tl{r.left, r.top};
-    ClientToScreen(window_, &tl);
+    ClientPointToScreen(window_, &tl);
     return ToScreenPixels(QRect(tl.x, tl.y, r.right - r.left, r.bottom - r.top));
   }
   QAccessible::State state() const override {

@@ -13,8 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/ui/win_api.h"
-#include "platform/ui/window.h"
+#include "win/constants.h"
 
 namespace win::detail {
 namespace {
@@ -222,11 +221,9 @@ LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace win::detail
 
-namespace win {
+namespace win::detail {
 
-using namespace detail;
-
-LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MessageQueue* q = nullptr;
   std::thread::id t;
   if (!QueueOf(hwnd, &q, &t))
@@ -238,8 +235,8 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return r;
 }
 
-bool SendMessageAbandonable(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const SendAbandon& abandon,
-                            LRESULT* result) {
+bool SendAbandonable(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const SendAbandon& abandon,
+                     LRESULT* result) {
   MessageQueue* q = nullptr;
   std::thread::id t;
   if (!QueueOf(hwnd, &q, &t))
@@ -253,7 +250,7 @@ bool SendMessageAbandonable(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const Sen
   return q->SendAndWait(hwnd, msg, wp, lp, &abandon, result);
 }
 
-bool PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MessageQueue* q = nullptr;
   std::thread::id t;
   if (!QueueOf(hwnd, &q, &t))
@@ -262,7 +259,7 @@ bool PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return true;
 }
 
-void PumpPendingMessages() {
+void PumpThreadQueue() {
   QCoreApplication::sendPostedEvents();
   while (CurrentQueue().DispatchOne([](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT* r) {
     if (FindLive(h) == nullptr)
@@ -273,7 +270,7 @@ void PumpPendingMessages() {
   }
 }
 
-void WaitPaintingOnly(const std::function<bool()>& done) {
+void RunPaintOnlyWait(const std::function<bool()>& done) {
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   ++t_paint_only_depth;
   while (!done()) {
@@ -293,22 +290,14 @@ void WaitPaintingOnly(const std::function<bool()>& done) {
   }
 }
 
-bool IsWaitingPaintingOnly() {
-  return PaintOnlyWaitActive();
-}
-
-std::size_t PendingMessageCount() {
-  return CurrentQueue().PendingCount();
-}
-
-HHOOK SetWindowsHookEx(int id_hook, HOOKPROC proc) {
+HHOOK AddHook(int id_hook, HOOKPROC proc) {
   auto hook = std::make_unique<Hook>(Hook{id_hook, proc});
   HHOOK h = reinterpret_cast<HHOOK>(hook.get());
   Hooks().push_back(std::move(hook));
   return h;
 }
 
-bool UnhookWindowsHookEx(HHOOK hook) {
+bool RemoveHook(HHOOK hook) {
   auto& hooks = Hooks();
   for (auto it = hooks.begin(); it != hooks.end(); ++it) {
     if (reinterpret_cast<HHOOK>(it->get()) == hook) {
@@ -319,14 +308,4 @@ bool UnhookWindowsHookEx(HHOOK hook) {
   return false;
 }
 
-LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) {
-  return 0;
-}
-
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (proc == nullptr)
-    return DefWindowProc(hwnd, msg, wp, lp);
-  return proc(hwnd, msg, wp, lp);
-}
-
-}  // namespace win
+}  // namespace win::detail

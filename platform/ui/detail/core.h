@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRegion>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,11 +15,10 @@
 #include "platform/ui/message_queue.h"
 #include "win/types.h"
 
-class QEventLoop;
-
 namespace win::detail {
 
 class WindowWidget;
+class NestedLoop;
 
 // Per-class state of a built-in control (button state, the edit's line editor ...).
 struct NativeState {
@@ -83,7 +83,7 @@ struct Core {
   HICON icon_big = nullptr;
   HICON icon_small = nullptr;
   RECT restore_rect{};
-  QEventLoop* modal_loop = nullptr;
+  NestedLoop* modal_loop = nullptr;
   LRESULT modal_result = 0;
   bool modal_ended = false;
 };
@@ -97,23 +97,12 @@ bool QueueOf(HWND hwnd, MessageQueue** queue, std::thread::id* thread);
 // Queue of the calling thread, created on first use together with its wake-up object.
 MessageQueue& CurrentQueue();
 
-const WindowClassInfo* FindClass(const std::string& name);
-void RegisterBuiltinClasses();
-
 // Runs the WH_MSGFILTER hooks for a message of a modal loop (menus: MSGF_MENU); true when a
 // hook took the message.
 bool CallMsgFilterHooks(int code, MSG* msg);
 
 // Calls the window's procedure on this thread (hooks first). 0 for a dead window.
 LRESULT DispatchNow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
-// The C++ object procedure (window.cpp): routes to Window::WindowProc of the attached object.
-LRESULT ObjectWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-
-// Creation with an optional C++ object attached before the first message.
-HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
-                      int y, int w, int h, HWND parent, UINT_PTR id, void* param, Window* attach);
-void AttachObject(Core* core, Window* object);
 
 // Geometry helpers.
 POINT ClientOriginInScreen(const Core* core);
@@ -127,24 +116,51 @@ void PaintPending(Core* core);
 void InvalidateAll(Core* core, bool erase);
 void NotifySurfaceChanged(Core* core, const QRect& window_rect);
 
+// A press tracked above detail (a window scroll bar's, nc_scroll.cpp): while active() says so
+// the mouse goes to mouse() instead of the windows; forget() is told of each window that goes.
+struct MouseGrab {
+  bool (*active)() = nullptr;
+  void (*mouse)(POINT screen, bool released) = nullptr;
+  void (*forget)(HWND hwnd) = nullptr;
+};
+// Which grab is asked first: a move or size by the mouse, then a scroll bar's press.
+enum class GrabSlot { kMoveSize, kScrollBar };
+void InstallMouseGrab(GrabSlot slot, const MouseGrab& grab);
+
+// The input verbs under the window API's capture, mouse tracking, cursor, key state, key
+// injection, timer and focus functions (input.cpp).
+HWND CaptureMouse(HWND hwnd);
+bool ReleaseMouseCapture();
+HWND CaptureWindow();
+bool TrackMouse(TRACKMOUSEEVENT* tme);
+bool CursorPos(POINT* pt);
+DWORD LastMessagePos();
+DWORD TickCount();
+short KeyState(int vk);
+void InjectKey(BYTE vk, DWORD flags);
+UINT_PTR StartWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc);
+bool StopWindowTimer(HWND hwnd, UINT_PTR id);
+HWND FocusWindow(HWND hwnd);
+HWND FocusedWindow();
+HWND ActiveTopWindow();
+bool BringToForeground(HWND hwnd);
+
+// Window::PreTranslateMessage of an attached object, as RunPreTranslate asks it (window.cpp
+// sets it when it attaches an object).
+using ObjectPreTranslate = bool (*)(Window* object, MSG* msg);
+void SetObjectPreTranslate(ObjectPreTranslate fn);
+
 // Input helpers (input.cpp).
 void OnWindowDestroyed(HWND hwnd);
 void ReleaseCaptureIfOwned(HWND hwnd);
 bool RunPreTranslate(MSG* msg);
 bool IsInputEnabled(const Core* core);
-bool IsMoveSizeActive();
-void MoveSizeMouse(POINT screen, bool released);
-void StartMoveSize(HWND hwnd, int wmsz, POINT screen);
-HWND CursorTarget();  // window of the last mouse message
-bool StateChangeInProgress();
+HWND CursorTarget();               // window of the last mouse message
 void ResetNativePaint(HWND hwnd);  // edit.cpp
 // True while a window handles WM_SETFOCUS for a Tab or Shift+Tab move (input.cpp).
 bool FocusMovedByTab();
-// Tab reaches first just before second (create.cpp).
+// Tab reaches first just before second (widget_life.cpp).
 void PlaceBeforeInTabOrder(HWND first, HWND second);
-
-// The system menu at a screen point (sys_menu.cpp).
-void ShowSystemMenu(HWND hwnd, POINT screen);
 
 // Cores of destroyed windows are freed when no window code can be on the stack.
 void CollectGarbage();
@@ -161,10 +177,16 @@ void MarkDead(Core* core);
 bool SupportsWindowStacking();
 // True while this thread runs WaitPaintingOnly: timers and the desktop's close requests wait.
 bool PaintOnlyWaitActive();
+// The message verbs under the window API's SendMessage, SendMessageAbandonable, PostMessage,
+// PumpPendingMessages, WaitPaintingOnly and hooks, for the layer's own use below the API.
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+bool SendAbandonable(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const SendAbandon& abandon,
+                     LRESULT* result);
+bool Post(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+void PumpThreadQueue();
+void RunPaintOnlyWait(const std::function<bool()>& done);
+HHOOK AddHook(int id_hook, HOOKPROC proc);
+bool RemoveHook(HHOOK hook);
 // Posts one more wake event to this thread's message queue.
 void ThreadWake();
-}  // namespace win::detail
-
-namespace win::detail {
-void AttachCreating(Core* core, Window* object);
 }  // namespace win::detail

@@ -73,6 +73,19 @@ class ImageList {
   std::vector<QImage> images;  // ARGB32; masked pixels are transparent
 };
 
+// The Qt side of the drawing functions (gdi.cpp): the desktop's interface face, a skin picture
+// as a bitmap, a 32-bit bitmap's pixels copied in (w × h × 4 bytes), image-list
+// images added from a bitmap (with a mask bitmap, or a mask colour).
+const char* DesktopGuiFace();
+HBITMAP SkinBitmap(int id);
+void CopyBitmapBits(Bitmap* bitmap, const void* bits, int w, int h);
+int AddToImageList(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+int AddMaskedToImageList(HIMAGELIST list, HBITMAP image, COLORREF mask_color);
+
+// The width of "A…Za…z" and the height of a font, which dialog base units are measured from
+// (gdi.cpp).
+SIZE AlphabetExtent(const Font& font);
+
 // Colour conversions.
 inline QColor ToQColor(COLORREF c) {
   return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -82,3 +95,8 @@ inline COLORREF FromQColor(const QColor& c) {
 }
 
 }  // namespace win
+
+// An icon: its picture, with alpha.
+struct win::HICON__ {
+  HBITMAP image;
+};

@@ -1,4 +1,5 @@
-// Mouse, keyboard, focus, capture, hover and leave tracking, timers and manual move/size.
+// Mouse, keyboard, focus, capture, hover and leave tracking and timers: Qt's input events
+// become the windows' messages.
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -10,12 +11,11 @@
 #include <array>
 
 #include "platform/ui/detail/core.h"
-#include "platform/ui/detail/nc_scroll.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/frame_logic.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/win_api.h"
-#include "platform/ui/window.h"
+#include "win/constants.h"
 
 namespace win::detail {
 namespace {
@@ -26,14 +26,10 @@ bool g_focus_by_tab = false;  // while WM_SETFOCUS of a Tab or Shift+Tab move is
 HWND g_cursor_target = nullptr;
 POINT g_last_pos{};
 std::array<bool, 256> g_keys{};
+ObjectPreTranslate g_object_pre_translate = nullptr;  // set with the first attached object
 
-struct MoveSize {
-  HWND hwnd = nullptr;
-  int wmsz = 0;  // 0 moves
-  POINT start_pt{};
-  RECT start_rect{};
-};
-MoveSize g_movesize;
+// The presses tracked above detail, asked in this order (GrabSlot).
+std::array<MouseGrab, 2> g_grabs{};
 
 WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   WPARAM f = 0;
@@ -71,7 +67,7 @@ UINT ButtonMessage(Qt::MouseButton b, MouseKind kind, bool client, bool dblclks)
 void DeliverInput(MSG m) {
   if (RunPreTranslate(&m))
     return;
-  SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+  Send(m.hwnd, m.message, m.wParam, m.lParam);
 }
 
 void SendLeave(HWND hwnd, bool nonclient) {
@@ -79,7 +75,7 @@ void SendLeave(HWND hwnd, bool nonclient) {
   if (c == nullptr)
     return;
   c->track_flags &= ~(TME_LEAVE | TME_HOVER | TME_NONCLIENT);
-  SendMessage(hwnd, nonclient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+  Send(hwnd, nonclient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
 void RestartHover(Core* c) {
@@ -214,6 +210,10 @@ bool IsInputEnabled(const Core* c) {
   return true;
 }
 
+void SetObjectPreTranslate(ObjectPreTranslate fn) {
+  g_object_pre_translate = fn;
+}
+
 bool RunPreTranslate(MSG* msg) {
   // The window itself first, then each parent up to the top-level window.
   HWND h = msg->hwnd;
@@ -222,7 +222,7 @@ bool RunPreTranslate(MSG* msg) {
     if (c == nullptr)
       return true;
     const HWND parent = c->parent;
-    if (c->object != nullptr && c->object->PreTranslateMessage(msg))
+    if (c->object != nullptr && g_object_pre_translate(c->object, msg))
       return true;
     h = parent;
   }
@@ -233,13 +233,11 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
   const QPoint g = e->globalPosition().toPoint();
   const POINT screen{g.x(), g.y()};
   g_last_pos = screen;
-  if (IsMoveSizeActive()) {
-    MoveSizeMouse(screen, kind == MouseKind::kRelease);
-    return;
-  }
-  if (NcScrollActive()) {
-    NcScrollMouse(screen, kind == MouseKind::kRelease);
-    return;
+  for (const MouseGrab& grab : g_grabs) {
+    if (grab.active != nullptr && grab.active()) {
+      grab.mouse(screen, kind == MouseKind::kRelease);
+      return;
+    }
   }
   const Qt::MouseButtons after = e->buttons();
   const WPARAM flags = KeyFlags(after, e->modifiers());
@@ -250,7 +248,7 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
       g_capture = nullptr;
     } else {
       POINT pt = screen;
-      ScreenToClient(g_capture, &pt);
+      ScreenPointToClient(g_capture, &pt);
       g_cursor_target = g_capture;
       UINT msg = WM_MOUSEMOVE;
       if (kind != MouseKind::kMove) {
@@ -265,13 +263,13 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
   Core* c = FindLive(target);
   if (c == nullptr || !IsInputEnabled(c))
     return;
-  int hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+  int hit = static_cast<int>(Send(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
   while (hit == HTTRANSPARENT) {
     c = FindLive(target);
     if (c == nullptr || c->parent == nullptr)
       return;
     target = c->parent;
-    hit = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    hit = static_cast<int>(Send(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
   }
   c = FindLive(target);
   if (c == nullptr)
@@ -287,7 +285,7 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
       return;
   }
   if (kind == MouseKind::kMove || kind == MouseKind::kPress) {
-    SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, msg));
+    Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, msg));
     c = FindLive(target);
     if (c == nullptr)
       return;
@@ -310,7 +308,7 @@ void HandleMouse(HWND hwnd, QMouseEvent* e, MouseKind kind) {
   WPARAM wp = flags;
   if (client) {
     POINT pt = screen;
-    ScreenToClient(target, &pt);
+    ScreenPointToClient(target, &pt);
     lp = MAKELPARAM(pt.x, pt.y);
   } else {
     wp = static_cast<WPARAM>(hit);
@@ -355,8 +353,7 @@ void HandleWheel(HWND hwnd, QWheelEvent* e) {
   g_last_pos = POINT{g.x(), g.y()};
   const WPARAM flags = KeyFlags(e->buttons(), e->modifiers());
   const auto delta = static_cast<short>(e->angleDelta().y());
-  SendMessage(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), delta),
-              MAKELPARAM(g.x(), g.y()));
+  Send(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(flags), delta), MAKELPARAM(g.x(), g.y()));
 }
 
 bool FocusMovedByTab() {
@@ -370,11 +367,11 @@ void HandleFocus(HWND hwnd, bool in, bool by_tab) {
     const HWND old = g_focus;
     g_focus = hwnd;
     if (old != nullptr && FindLive(old) != nullptr) {
-      SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+      Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     }
     const bool outer = g_focus_by_tab;
     g_focus_by_tab = by_tab;
-    SendMessage(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    Send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     g_focus_by_tab = outer;
   } else {
     if (g_focus != hwnd)
@@ -387,7 +384,7 @@ void HandleFocus(HWND hwnd, bool in, bool by_tab) {
       return;
     }
     g_focus = nullptr;
-    SendMessage(hwnd, WM_KILLFOCUS, 0, 0);
+    Send(hwnd, WM_KILLFOCUS, 0, 0);
   }
 }
 
@@ -423,14 +420,14 @@ void HandleTimer(HWND hwnd, int qt_id) {
       return;
     c->track_flags &= ~TME_HOVER;
     POINT pt{};
-    GetCursorPos(&pt);
+    CursorPos(&pt);
     if (c->track_flags & TME_NONCLIENT) {
-      SendMessage(hwnd, WM_NCMOUSEHOVER, HTCLIENT, MAKELPARAM(pt.x, pt.y));
+      Send(hwnd, WM_NCMOUSEHOVER, HTCLIENT, MAKELPARAM(pt.x, pt.y));
     } else {
-      ScreenToClient(hwnd, &pt);
+      ScreenPointToClient(hwnd, &pt);
       const WPARAM flags =
           KeyFlags(QApplication::mouseButtons(), QApplication::keyboardModifiers());
-      SendMessage(hwnd, WM_MOUSEHOVER, flags, MAKELPARAM(pt.x, pt.y));
+      Send(hwnd, WM_MOUSEHOVER, flags, MAKELPARAM(pt.x, pt.y));
     }
     return;
   }
@@ -440,9 +437,9 @@ void HandleTimer(HWND hwnd, int qt_id) {
     const UINT_PTR timer_id = id;
     const TIMERPROC proc = t.proc;
     if (proc != nullptr) {
-      proc(hwnd, WM_TIMER, timer_id, GetTickCount());
+      proc(hwnd, WM_TIMER, timer_id, TickCount());
     } else {
-      SendMessage(hwnd, WM_TIMER, timer_id, 0);
+      Send(hwnd, WM_TIMER, timer_id, 0);
     }
     return;
   }
@@ -450,7 +447,7 @@ void HandleTimer(HWND hwnd, int qt_id) {
 
 void ReleaseCaptureIfOwned(HWND hwnd) {
   if (g_capture == hwnd)
-    ReleaseCapture();
+    ReleaseMouseCapture();
 }
 
 void OnWindowDestroyed(HWND hwnd) {
@@ -458,51 +455,21 @@ void OnWindowDestroyed(HWND hwnd) {
     g_focus = nullptr;
   if (g_capture == hwnd)
     g_capture = nullptr;
-  if (g_movesize.hwnd == hwnd)
-    g_movesize = MoveSize{};
-  NcScrollForget(hwnd);
-}
-
-bool IsMoveSizeActive() {
-  return g_movesize.hwnd != nullptr;
-}
-
-void StartMoveSize(HWND hwnd, int wmsz, POINT screen) {
-  RECT r{};
-  if (!GetWindowRect(hwnd, &r))
-    return;
-  g_movesize = MoveSize{hwnd, wmsz, screen, r};
-  SetCapture(hwnd);
-}
-
-void MoveSizeMouse(POINT screen, bool released) {
-  const MoveSize ms = g_movesize;
-  Core* c = FindLive(ms.hwnd);
-  if (c == nullptr) {
-    g_movesize = MoveSize{};
-    return;
+  for (const MouseGrab& grab : g_grabs) {
+    if (grab.forget != nullptr)
+      grab.forget(hwnd);
   }
-  MINMAXINFO mmi{};
-  mmi.ptMinTrackSize = POINT{StandardMetric(SM_CXMINTRACK), StandardMetric(SM_CYMINTRACK)};
-  SendMessage(ms.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  const RECT r = TrackMoveSize(ms.start_rect, ms.start_pt, screen, ms.wmsz,
-                               SIZE{mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y},
-                               SIZE{mmi.ptMaxTrackSize.x, mmi.ptMaxTrackSize.y});
-  SetWindowPos(ms.hwnd, nullptr, r.left, r.top, r.Width(), r.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  if (released) {
-    g_movesize = MoveSize{};
-    ReleaseCapture();
-  }
+}
+
+void InstallMouseGrab(GrabSlot slot, const MouseGrab& grab) {
+  g_grabs[static_cast<std::size_t>(slot)] = grab;
 }
 
 }  // namespace win::detail
 
-namespace win {
+namespace win::detail {
 
-using namespace detail;
-
-HWND SetCapture(HWND hwnd) {
+HWND CaptureMouse(HWND hwnd) {
   const HWND old = g_capture;
   if (FindLive(hwnd) == nullptr)
     return old;
@@ -510,7 +477,7 @@ HWND SetCapture(HWND hwnd) {
     return old;
   g_capture = hwnd;
   if (old != nullptr && FindLive(old) != nullptr) {
-    SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    Send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   }
   if (Core* c = FindLive(hwnd);
       c != nullptr && c->widget != nullptr && c->widget->isVisible() && SupportsWindowStacking()) {
@@ -519,7 +486,7 @@ HWND SetCapture(HWND hwnd) {
   return old;
 }
 
-bool ReleaseCapture() {
+bool ReleaseMouseCapture() {
   const HWND old = g_capture;
   if (old == nullptr)
     return true;
@@ -529,15 +496,15 @@ bool ReleaseCapture() {
       c->widget->releaseMouse();
   }
   if (FindLive(old) != nullptr)
-    SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    Send(old, WM_CAPTURECHANGED, 0, 0);
   return true;
 }
 
-HWND GetCapture() {
+HWND CaptureWindow() {
   return FindLive(g_capture) != nullptr ? g_capture : nullptr;
 }
 
-bool TrackMouseEvent(TRACKMOUSEEVENT* tme) {
+bool TrackMouse(TRACKMOUSEEVENT* tme) {
   if (tme == nullptr)
     return false;
   Core* c = FindLive(tme->hwndTrack);
@@ -569,13 +536,13 @@ bool TrackMouseEvent(TRACKMOUSEEVENT* tme) {
       g_capture != tme->hwndTrack && g_cursor_target != tme->hwndTrack) {
     const HWND h = tme->hwndTrack;
     const bool nc = (tme->dwFlags & TME_NONCLIENT) != 0;
-    PostMessage(h, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+    Post(h, nc ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
     c->track_flags &= ~(TME_LEAVE | TME_HOVER | TME_NONCLIENT);
   }
   return true;
 }
 
-bool GetCursorPos(POINT* pt) {
+bool CursorPos(POINT* pt) {
   if (pt == nullptr)
     return false;
   const QPoint p = QCursor::pos();
@@ -584,11 +551,11 @@ bool GetCursorPos(POINT* pt) {
   return true;
 }
 
-DWORD GetMessagePos() {
+DWORD LastMessagePos() {
   return static_cast<DWORD>(MAKELPARAM(g_last_pos.x, g_last_pos.y));
 }
 
-DWORD GetTickCount() {
+DWORD TickCount() {
   static QElapsedTimer t = [] {
     QElapsedTimer e;
     e.start();
@@ -597,7 +564,7 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(t.elapsed());
 }
 
-short GetKeyState(int vk) {
+short KeyState(int vk) {
   bool down = false;
   const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
   const Qt::MouseButtons buttons = QApplication::mouseButtons();
@@ -627,11 +594,7 @@ short GetKeyState(int vk) {
   return down ? static_cast<short>(0x8000) : 0;
 }
 
-short GetAsyncKeyState(int vk) {
-  return GetKeyState(vk);
-}
-
-void keybd_event(BYTE vk, BYTE, DWORD flags, UINT_PTR) {
+void InjectKey(BYTE vk, DWORD flags) {
   // Like injected input, the key goes to whatever has the keyboard when it is read: an open
   // popup menu first, else the focused widget.
   const bool up = (flags & KEYEVENTF_KEYUP) != 0;
@@ -649,7 +612,7 @@ void keybd_event(BYTE vk, BYTE, DWORD flags, UINT_PTR) {
   });
 }
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
+UINT_PTR StartWindowTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
   Core* c = FindLive(hwnd);
   if (c == nullptr || c->widget == nullptr)
     return 0;
@@ -665,7 +628,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse_ms, TIMERPROC proc) {
   return id == 0 ? 1 : id;
 }
 
-bool KillTimer(HWND hwnd, UINT_PTR id) {
+bool StopWindowTimer(HWND hwnd, UINT_PTR id) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)
     return false;
@@ -677,8 +640,8 @@ bool KillTimer(HWND hwnd, UINT_PTR id) {
   return true;
 }
 
-HWND SetFocus(HWND hwnd) {
-  const HWND old = GetFocus();
+HWND FocusWindow(HWND hwnd) {
+  const HWND old = FocusedWindow();
   Core* c = FindLive(hwnd);
   if (c == nullptr || c->widget == nullptr)
     return old;
@@ -697,16 +660,16 @@ HWND SetFocus(HWND hwnd) {
   return old;
 }
 
-HWND GetFocus() {
+HWND FocusedWindow() {
   return FindLive(g_focus) != nullptr ? g_focus : nullptr;
 }
 
-HWND GetActiveWindow() {
+HWND ActiveTopWindow() {
   QWidget* w = QApplication::activeWindow();
   return w != nullptr ? HwndFromWidget(w) : nullptr;
 }
 
-bool SetForegroundWindow(HWND hwnd) {
+bool BringToForeground(HWND hwnd) {
   Core* c = FindLive(hwnd);
   if (c == nullptr || c->widget == nullptr)
     return false;
@@ -716,4 +679,4 @@ bool SetForegroundWindow(HWND hwnd) {
   return true;
 }
 
-}  // namespace win
+}  // namespace win::detail

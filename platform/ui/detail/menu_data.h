@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/menu.h"
+#include "win/types.h"
+
+namespace win {
+class Menu;  // menu.h: the C++ object a menu may have
+}
 
 struct win::HMENU__ {
   struct Item {

@@ -1,12 +1,12 @@
 // Painting: invalid regions, the paint messages and drawing contexts on a window's surface.
 #include <QPainter>
 
-#include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
+#include "platform/ui/detail/paint_regions.h"
 #include "platform/ui/detail/window_widget.h"
-#include "platform/ui/win_api.h"
 #include "res/skin/palette.h"
+#include "win/constants.h"
 
 namespace win::detail {
 namespace {
@@ -60,7 +60,7 @@ void PaintPending(Core* c) {
   if (c->nc_invalid) {
     c->nc_invalid = false;
     if (has_nonclient)
-      SendMessage(hwnd, WM_NCPAINT, 1, 0);
+      Send(hwnd, WM_NCPAINT, 1, 0);
     c = FindLive(hwnd);
     if (c == nullptr)
       return;
@@ -69,22 +69,13 @@ void PaintPending(Core* c) {
     c->paint_region = c->invalid;
     c->invalid = QRegion();
     ResetNativePaint(hwnd);
-    SendMessage(hwnd, WM_PAINT, 0, 0);
+    Send(hwnd, WM_PAINT, 0, 0);
     if ((c = FindLive(hwnd)) != nullptr)
       c->paint_region = QRegion();
   }
 }
 
-}  // namespace win::detail
-
-namespace win {
-
-using namespace detail;
-
-bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
+void InvalidateClientRect(Core* c, const RECT* rect, bool erase) {
   QRect r(0, 0, c->client.Width(), c->client.Height());
   if (rect != nullptr)
     r &= QRect(rect->left, rect->top, rect->Width(), rect->Height());
@@ -93,57 +84,30 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
     c->erase_pending = c->erase_pending || erase;
     RequestRepaint(c, r.translated(c->client.left, c->client.top));
   }
-  return true;
 }
 
-bool ValidateRect(HWND hwnd, const RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
+void ValidateClientRect(Core* c, const RECT* rect) {
   if (rect == nullptr) {
     c->invalid = QRegion();
   } else {
     c->invalid -= QRect(rect->left, rect->top, rect->Width(), rect->Height());
   }
-  return true;
 }
 
-bool UpdateWindow(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
+void RepaintPendingNow(Core* c) {
   if (c->widget != nullptr && c->widget->isVisible() && !c->in_paint_event &&
       (!c->invalid.isEmpty() || c->nc_invalid)) {
     c->widget->repaint();
   }
-  return true;
 }
 
-bool RedrawWindow(HWND hwnd, const RECT* rect, UINT flags) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  if (flags & RDW_FRAME) {
-    c->nc_invalid = true;
-    RequestRepaint(c, QRect(0, 0, c->rect.Width(), c->rect.Height()));
-  }
-  if (flags & RDW_INVALIDATE)
-    InvalidateRect(hwnd, rect, (flags & RDW_ERASE) != 0);
-  if (flags & RDW_VALIDATE)
-    ValidateRect(hwnd, rect);
-  if (flags & RDW_ALLCHILDREN) {
-    for (HWND k : std::vector<HWND>(c->children))
-      RedrawWindow(k, nullptr, flags & ~RDW_UPDATENOW);
-  }
-  if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
-    UpdateWindow(hwnd);
-  return true;
+void InvalidateFrame(Core* c) {
+  c->nc_invalid = true;
+  RequestRepaint(c, QRect(0, 0, c->rect.Width(), c->rect.Height()));
 }
 
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return nullptr;
+HDC BeginPaintOn(Core* c, PAINTSTRUCT* out) {
+  const HWND hwnd = c->hwnd;
   EnsureSurface(c);
   const QPoint origin(c->client.left, c->client.top);
   QRegion region = c->paint_region.isEmpty() ? c->invalid : c->paint_region;
@@ -160,31 +124,19 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         NotifySurfaceChanged(cc, r);
     };
   }
-  PAINTSTRUCT local;
-  PAINTSTRUCT* out = ps != nullptr ? ps : &local;
   out->hdc = dc;
   const QRect b = region.boundingRect();
   out->rcPaint = RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
   out->fErase = FALSE;
   if (c->erase_pending) {
     c->erase_pending = false;
-    out->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+    out->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
   }
   return dc;
 }
 
-bool EndPaint(HWND, const PAINTSTRUCT* ps) {
-  if (ps == nullptr)
-    return false;
-  delete ps->hdc;
-  return true;
-}
-
-namespace {
-HDC MakeWindowDC(HWND hwnd, bool whole) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return nullptr;
+HDC OpenWindowDC(Core* c, bool whole) {
+  const HWND hwnd = c->hwnd;
   EnsureSurface(c);
   const QRect area = whole ? QRect(0, 0, c->rect.Width(), c->rect.Height()) : ClientInWindow(c);
   auto* dc = new DC(&c->surface, area.topLeft(), QRegion(area));
@@ -197,18 +149,9 @@ HDC MakeWindowDC(HWND hwnd, bool whole) {
   };
   return dc;
 }
-}  // namespace
 
-HDC GetDC(HWND hwnd) {
-  return MakeWindowDC(hwnd, false);
-}
-HDC GetWindowDC(HWND hwnd) {
-  return MakeWindowDC(hwnd, true);
-}
-
-int ReleaseDC(HWND, HDC dc) {
+void CloseDC(HDC dc) {
   delete dc;
-  return dc != nullptr ? 1 : 0;
 }
 
-}  // namespace win
+}  // namespace win::detail

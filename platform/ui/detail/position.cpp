@@ -1,17 +1,14 @@
-// Showing, enabling, moving and sizing windows; coordinates between windows and the screen.
-#include <QApplication>
-#include <QScreen>
-#include <QWindow>
+// A window's place on screen as its widget shows it: origins, the widget's geometry and mask,
+// the client area after WM_NCCALCSIZE, and a top-level window moved or sized by the desktop.
+#include <QWidget>
+#include <algorithm>
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/window_widget.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/win_api.h"
+#include "win/constants.h"
 
 namespace win::detail {
-
-// Internal flag in WINDOWPOS: the client area changed size.
-constexpr UINT kClientSized = 0x10000000;
 
 POINT WindowOriginInScreen(const Core* c) {
   if (c->parent == nullptr)
@@ -37,8 +34,7 @@ void ApplyGeometry(Core* c) {
     if (const Core* p = FindLive(c->parent)) {
       g.translate(p->client.left, p->client.top);
       if (c->style & WS_CHILD) {
-        parent_client = QRect(p->client.left, p->client.top, p->client.Width(),
-                              p->client.Height());
+        parent_client = QRect(p->client.left, p->client.top, p->client.Width(), p->client.Height());
       }
     }
   }
@@ -69,7 +65,7 @@ void RecalcNonClient(Core* c, bool send_size) {
   p.rgrc[0] = c->rect;
   p.rgrc[1] = c->rect;
   p.rgrc[2] = c->rect;
-  SendMessage(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+  Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
   c = FindLive(hwnd);
   if (c == nullptr)
     return;
@@ -94,7 +90,7 @@ void RecalcNonClient(Core* c, bool send_size) {
     const WPARAM kind = (c->style & WS_MAXIMIZE)   ? SIZE_MAXIMIZED
                         : (c->style & WS_MINIMIZE) ? SIZE_MINIMIZED
                                                    : SIZE_RESTORED;
-    SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(client.Width(), client.Height()));
+    Send(hwnd, WM_SIZE, kind, MAKELPARAM(client.Width(), client.Height()));
   }
 }
 
@@ -118,258 +114,8 @@ void HandleExternalGeometry(HWND hwnd) {
   }
   if (moved) {
     const POINT o = ClientOriginInScreen(c);
-    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+    Send(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
   }
 }
 
 }  // namespace win::detail
-
-namespace win {
-
-using namespace detail;
-
-bool ShowWindow(HWND hwnd, int cmd) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr || c->widget == nullptr)
-    return false;
-  const bool was_visible = !c->widget->isHidden();
-  switch (cmd) {
-    case SW_HIDE:
-      if (was_visible) {
-        SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        if ((c = FindLive(hwnd)) != nullptr)
-          c->widget->hide();
-      }
-      break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-      break;
-    case SW_MAXIMIZE:
-      if (!was_visible)
-        ShowWindow(hwnd, SW_SHOW);
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-      break;
-    case SW_RESTORE:
-      if (!was_visible)
-        ShowWindow(hwnd, SW_SHOW);
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-      break;
-    default:
-      if (!was_visible) {
-        SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
-        c = FindLive(hwnd);
-        if (c == nullptr)
-          return false;
-        c->nc_invalid = true;
-        InvalidateAll(c, true);
-        c->widget->show();
-        if (c->parent == nullptr && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
-            !c->message_only) {
-          if (SupportsWindowStacking())
-            c->widget->raise();
-          c->widget->activateWindow();
-          QApplication::setActiveWindow(c->widget);
-        }
-      }
-      break;
-  }
-  return was_visible;
-}
-
-bool IsWindowVisible(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && c->widget != nullptr && c->widget->isVisible();
-}
-
-bool EnableWindow(HWND hwnd, bool enable) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const bool was_disabled = (c->style & WS_DISABLED) != 0;
-  if (was_disabled == !enable)
-    return was_disabled;
-  // Keyboard focus skips disabled windows (Tab and clicks), as on the desktop.
-  QWidget* focus_target = c->widget != nullptr && c->widget->focusProxy() != nullptr
-                              ? c->widget->focusProxy()
-                              : c->widget;
-  if (enable) {
-    c->style &= ~WS_DISABLED;
-    if (focus_target != nullptr && c->focus_policy_when_enabled >= 0) {
-      focus_target->setFocusPolicy(static_cast<Qt::FocusPolicy>(c->focus_policy_when_enabled));
-    }
-  } else {
-    c->style |= WS_DISABLED;
-    HWND focus = GetFocus();
-    if (focus == hwnd || IsChild(hwnd, focus)) {
-      if (c->widget != nullptr && c->widget->focusWidget() != nullptr) {
-        c->widget->focusWidget()->clearFocus();
-      }
-    }
-    if (focus_target != nullptr) {
-      c->focus_policy_when_enabled = static_cast<int>(focus_target->focusPolicy());
-      focus_target->setFocusPolicy(Qt::NoFocus);
-    }
-  }
-  SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-  InvalidateRect(hwnd, nullptr, true);
-  return was_disabled;
-}
-
-bool IsWindowEnabled(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && (c->style & WS_DISABLED) == 0;
-}
-
-bool IsIconic(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && (c->style & WS_MINIMIZE) != 0;
-}
-
-bool IsZoomed(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr && (c->style & WS_MAXIMIZE) != 0;
-}
-
-bool SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int w, int h, UINT flags) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  WINDOWPOS wp{hwnd, insert_after, x, y, w, h, flags};
-  if (flags & SWP_NOMOVE) {
-    wp.x = c->rect.left;
-    wp.y = c->rect.top;
-  }
-  if (flags & SWP_NOSIZE) {
-    wp.cx = c->rect.Width();
-    wp.cy = c->rect.Height();
-  }
-  SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-  c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  wp.cx = std::max(0, wp.cx);
-  wp.cy = std::max(0, wp.cy);
-  const RECT now{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
-  const bool moved = now.left != c->rect.left || now.top != c->rect.top;
-  const bool sized = now.Width() != c->rect.Width() || now.Height() != c->rect.Height();
-  const RECT old_client = c->client;
-  c->rect = now;
-  if (sized || (flags & SWP_FRAMECHANGED)) {
-    RecalcNonClient(c, false);
-    c = FindLive(hwnd);
-    if (c == nullptr)
-      return false;
-  }
-  ApplyGeometry(c);
-  if (insert_after == nullptr && !(flags & SWP_NOZORDER) && c->widget != nullptr &&
-      (c->parent != nullptr || SupportsWindowStacking())) {
-    c->widget->raise();
-  }
-  if (flags & SWP_SHOWWINDOW)
-    ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW)
-    ShowWindow(hwnd, SW_HIDE);
-  c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  if (sized || (flags & SWP_FRAMECHANGED)) {
-    c->nc_invalid = true;
-    if (!(flags & SWP_NOREDRAW))
-      InvalidateAll(c, true);
-  }
-  wp.flags = flags;
-  if (!moved)
-    wp.flags |= SWP_NOMOVE;
-  if (!sized)
-    wp.flags |= SWP_NOSIZE;
-  if (c->client.Width() != old_client.Width() || c->client.Height() != old_client.Height()) {
-    wp.flags |= kClientSized;
-  }
-  SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
-  return true;
-}
-
-bool MoveWindow(HWND hwnd, int x, int y, int w, int h, bool repaint) {
-  return SetWindowPos(hwnd, nullptr, x, y, w, h,
-                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-bool GetWindowRect(HWND hwnd, RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = WindowOriginInScreen(c);
-  *rect = RECT{o.x, o.y, o.x + c->rect.Width(), o.y + c->rect.Height()};
-  return true;
-}
-
-bool GetClientRect(HWND hwnd, RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  *rect = RECT{0, 0, c->client.Width(), c->client.Height()};
-  return true;
-}
-
-bool ClientToScreen(HWND hwnd, POINT* pt) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = ClientOriginInScreen(c);
-  pt->x += o.x;
-  pt->y += o.y;
-  return true;
-}
-
-bool ScreenToClient(HWND hwnd, POINT* pt) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  const POINT o = ClientOriginInScreen(c);
-  pt->x -= o.x;
-  pt->y -= o.y;
-  return true;
-}
-
-int MapWindowPoints(HWND from, HWND to, POINT* pts, int count) {
-  POINT a{0, 0};
-  POINT b{0, 0};
-  if (from != nullptr)
-    ClientToScreen(from, &a);
-  if (to != nullptr)
-    ClientToScreen(to, &b);
-  const int dx = a.x - b.x;
-  const int dy = a.y - b.y;
-  for (int i = 0; i < count; ++i) {
-    pts[i].x += dx;
-    pts[i].y += dy;
-  }
-  return MAKELPARAM(dx, dy);
-}
-
-int MapWindowRect(HWND from, HWND to, RECT* rect) {
-  return MapWindowPoints(from, to, reinterpret_cast<POINT*>(rect), 2);
-}
-
-bool CenterWindow(HWND hwnd, HWND over) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  if (over == nullptr)
-    over = c->parent != nullptr ? c->parent : c->owner;
-  RECT area{};
-  if (over != nullptr && IsWindow(over)) {
-    GetWindowRect(over, &area);
-  } else {
-    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-  }
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  POINT p{area.left + (area.Width() - r.Width()) / 2, area.top + (area.Height() - r.Height()) / 2};
-  if (c->parent != nullptr)
-    ScreenToClient(c->parent, &p);
-  return SetWindowPos(hwnd, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-}  // namespace win

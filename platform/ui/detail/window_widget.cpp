@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "platform/ui/detail/core.h"
-#include "platform/ui/win_api.h"
+#include "win/constants.h"
 
 namespace win::detail {
 
@@ -109,9 +109,9 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
     return;
   // During a paint-only wait the request waits in the queue like any other message.
   if (PaintOnlyWaitActive())
-    PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Post(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
   else
-    SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Send(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void WindowWidget::wheelEvent(QWheelEvent* e) {

@@ -1,16 +1,16 @@
-// Window classes, creation and destruction, and the window's stored properties.
-#include <QApplication>
-#include <QWindow>
+// Window classes, creation and destruction.
+#include "platform/ui/window_create.h"
+
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/core.h"
-#include "platform/ui/detail/window_widget.h"
+#include "platform/ui/detail/widget_life.h"
+#include "platform/ui/detail/widget_ops.h"
 #include "platform/ui/frame_logic.h"
-#include "platform/ui/geometry.h"
 #include "platform/ui/win_api.h"
-#include "platform/ui/window.h"
 
 namespace win::detail {
 namespace {
@@ -105,26 +105,9 @@ HWND CreateWindowImpl(DWORD ex_style, const char* class_name, const char* text, 
   c->client = RECT{0, 0, w, h};
   const HWND hwnd = NewHandle(std::move(owned));
 
-  QWidget* qparent = child ? static_cast<QWidget*>(parent_core->widget) : nullptr;
-  Qt::WindowFlags wflags = Qt::Widget;
-  if (!child) {
-    wflags = (cls->name == "#32768" ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
-  }
-  c->widget = new WindowWidget(hwnd, qparent, wflags);
-  c->widget->hide();
-  if (cls->name == "STATIC") {
-    c->widget->setFocusPolicy(Qt::NoFocus);
-  } else if (child && (style & WS_TABSTOP)) {
-    // Only a child is a tab stop: on a top-level window the same bit is WS_MAXIMIZEBOX. A
-    // header is reached by Tab alone: a click on it sorts or drags and leaves the focus.
-    c->widget->setFocusPolicy(cls->name == "SysHeader32" ? Qt::TabFocus : Qt::StrongFocus);
-  }
-  if (child) {
-    // New children go to the bottom of their siblings, so the first control of a template
-    // stays on top (a group box that follows its controls does not cover them).
-    c->widget->lower();
+  CreateWidget(c, child ? parent_core : nullptr);
+  if (child)
     parent_core->children.push_back(hwnd);
-  }
   if (attach != nullptr)
     AttachCreating(c, attach);
 
@@ -182,9 +165,8 @@ void DestroyRecursive(HWND hwnd) {
   if (c == nullptr)
     return;
   ReleaseCaptureIfOwned(hwnd);
-  if (c->widget != nullptr && c->widget->isVisible()) {
-    c->widget->hide();
-  }
+  if (WidgetShown(c))
+    HideWidget(c);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   c = FindLive(hwnd);
   if (c == nullptr)
@@ -197,33 +179,19 @@ void DestroyRecursive(HWND hwnd) {
   if (c == nullptr)
     return;
   MarkDead(c);
-  for (auto& [id, t] : c->timers) {
-    if (c->widget != nullptr)
-      c->widget->killTimer(t.qt_id);
-  }
-  c->timers.clear();
-  if (c->hover_qt_timer != 0 && c->widget != nullptr)
-    c->widget->killTimer(c->hover_qt_timer);
+  StopWidgetTimers(c);
   c->queue->DropWindow(hwnd);
   if (Core* p = Find(c->parent)) {
     auto& v = p->children;
     v.erase(std::remove(v.begin(), v.end(), hwnd), v.end());
   }
   c->native.reset();
-  c->surface = QImage();
+  DropSurface(c);
   OnWindowDestroyed(hwnd);
   Unregister(hwnd);
 }
 
 }  // namespace
-
-void PlaceBeforeInTabOrder(HWND first, HWND second) {
-  Core* a = FindLive(first);
-  Core* b = FindLive(second);
-  if (a == nullptr || b == nullptr || a->widget == nullptr || b->widget == nullptr)
-    return;
-  QWidget::setTabOrder(a->widget, b->widget);
-}
 
 }  // namespace win::detail
 
@@ -264,12 +232,10 @@ bool DestroyWindow(HWND hwnd) {
   c = FindLive(hwnd);
   if (c == nullptr)
     return true;
-  QWidget* w = c->widget;
+  WindowWidget* w = c->widget;
   DestroyRecursive(hwnd);
-  if (w != nullptr) {
-    w->hide();
-    w->deleteLater();
-  }
+  if (w != nullptr)
+    DisposeWidget(w);
   return true;
 }
 
@@ -280,197 +246,6 @@ bool IsWindow(HWND hwnd) {
 std::string GetClassName(HWND hwnd) {
   Core* c = FindLive(hwnd);
   return c != nullptr ? c->cls->name : std::string();
-}
-
-LPARAM GetWindowLong(HWND hwnd, int index) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return 0;
-  switch (index) {
-    case GWL_STYLE: {
-      DWORD s = c->style;
-      if (c->widget != nullptr && !c->widget->isHidden())
-        s |= WS_VISIBLE;
-      return static_cast<LPARAM>(s);
-    }
-    case GWL_EXSTYLE:
-      return static_cast<LPARAM>(c->ex_style);
-    case GWL_ID:
-      return c->id;
-    case GWL_USERDATA:
-      return c->user_data;
-    case GWL_WNDPROC:
-      return reinterpret_cast<LPARAM>(c->proc);
-    default:
-      return 0;
-  }
-}
-
-LPARAM SetWindowLong(HWND hwnd, int index, LPARAM value) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return 0;
-  switch (index) {
-    case GWL_STYLE:
-    case GWL_EXSTYLE: {
-      const LPARAM old = GetWindowLong(hwnd, index);
-      struct {
-        DWORD old_style, new_style;
-      } ss{static_cast<DWORD>(old), static_cast<DWORD>(value)};
-      SendMessage(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index),
-                  reinterpret_cast<LPARAM>(&ss));
-      c = FindLive(hwnd);
-      if (c == nullptr)
-        return 0;
-      if (index == GWL_STYLE) {
-        const bool was_disabled = c->style & WS_DISABLED;
-        c->style = ss.new_style & ~WS_VISIBLE;
-        if (c->widget != nullptr) {
-          if ((ss.new_style & WS_VISIBLE) && c->widget->isHidden())
-            ShowWindow(hwnd, SW_SHOWNA);
-          if (!(ss.new_style & WS_VISIBLE) && !c->widget->isHidden())
-            ShowWindow(hwnd, SW_HIDE);
-        }
-        c = FindLive(hwnd);
-        if (c == nullptr)
-          return 0;
-        if (was_disabled != static_cast<bool>(c->style & WS_DISABLED)) {
-          InvalidateRect(hwnd, nullptr, true);
-        }
-      } else {
-        c->ex_style = ss.new_style;
-      }
-      SendMessage(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
-      return old;
-    }
-    case GWL_ID: {
-      const LPARAM old = c->id;
-      c->id = static_cast<int>(value);
-      return old;
-    }
-    case GWL_USERDATA: {
-      const LPARAM old = c->user_data;
-      c->user_data = value;
-      return old;
-    }
-    case GWL_WNDPROC:
-      return reinterpret_cast<LPARAM>(SetWindowProc(hwnd, reinterpret_cast<WNDPROC>(value)));
-    default:
-      return 0;
-  }
-}
-
-WNDPROC SetWindowProc(HWND hwnd, WNDPROC proc) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr || proc == nullptr)
-    return nullptr;
-  WNDPROC old = c->proc;
-  c->proc = proc;
-  return old;
-}
-
-WNDPROC GetWindowProc(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr ? c->proc : nullptr;
-}
-
-int GetDlgCtrlID(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr ? c->id : 0;
-}
-
-HWND GetDlgItem(HWND parent, int id) {
-  Core* c = FindLive(parent);
-  if (c == nullptr)
-    return nullptr;
-  for (HWND k : c->children) {
-    Core* kc = FindLive(k);
-    if (kc != nullptr && kc->id == id)
-      return k;
-  }
-  return nullptr;
-}
-
-HWND GetParent(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return nullptr;
-  return c->parent != nullptr ? c->parent : c->owner;
-}
-
-HWND GetWindowOwner(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  return c != nullptr ? c->owner : nullptr;
-}
-
-HWND GetAncestorTop(HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  while (c != nullptr && c->parent != nullptr) {
-    Core* p = FindLive(c->parent);
-    if (p == nullptr)
-      break;
-    c = p;
-  }
-  return c != nullptr ? c->hwnd : nullptr;
-}
-
-bool IsChild(HWND parent, HWND hwnd) {
-  Core* c = FindLive(hwnd);
-  while (c != nullptr && c->parent != nullptr) {
-    if (c->parent == parent)
-      return true;
-    c = FindLive(c->parent);
-  }
-  return false;
-}
-
-int GetChildren(HWND parent, HWND* out, int max) {
-  Core* c = FindLive(parent);
-  if (c == nullptr)
-    return 0;
-  int n = 0;
-  for (HWND k : c->children) {
-    if (n >= max)
-      break;
-    out[n++] = k;
-  }
-  return n;
-}
-
-bool SetWindowText(HWND hwnd, const std::string& text) {
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) != 0;
-}
-
-std::string GetWindowText(HWND hwnd) {
-  const int n = static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-  if (n <= 0)
-    return {};
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  const int got =
-      static_cast<int>(SendMessage(hwnd, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data())));
-  s.resize(static_cast<std::size_t>(std::max(0, got)));
-  return s;
-}
-
-int GetWindowTextLength(HWND hwnd) {
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-bool SetDlgItemText(HWND parent, int id, const std::string& text) {
-  HWND h = GetDlgItem(parent, id);
-  return h != nullptr && SetWindowText(h, text);
-}
-
-std::string GetDlgItemText(HWND parent, int id) {
-  return GetWindowText(GetDlgItem(parent, id));
-}
-
-void SetWindowFont(HWND hwnd, HFONT font, bool redraw) {
-  SendMessage(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
-}
-
-HFONT GetWindowFont(HWND hwnd) {
-  return reinterpret_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
 }
 
 }  // namespace win

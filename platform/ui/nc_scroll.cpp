@@ -1,12 +1,13 @@
 // The plain window scroll bars of the default procedure: drawn in the non-client area that
 // WM_NCCALCSIZE reserved for WS_VSCROLL and WS_HSCROLL, hit-tested as HTVSCROLL and HTHSCROLL,
 // and pressed into WM_VSCROLL / WM_HSCROLL requests (arrows, pages, thumb track and position).
+#include "platform/ui/nc_scroll.h"
+
 #include <algorithm>
 
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
-#include "platform/ui/detail/nc_scroll.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/scroll_bar_logic.h"
 #include "platform/ui/win_api.h"
@@ -14,7 +15,11 @@
 
 namespace palette = lorvane::palette;
 
-namespace win::detail {
+namespace win {
+
+using detail::Core;
+using detail::FindLive;
+
 namespace {
 
 struct Press {
@@ -116,7 +121,59 @@ void NcScrollPaint(HWND hwnd, HDC dc) {
     FillSolidRect(dc, &corner, GetSysColor(COLOR_BTNFACE));
 }
 
+namespace {
+
+// The press being tracked, as the mouse grab sees it.
+bool PressActive() {
+  return g_press.hwnd != nullptr;
+}
+
+void PressMouse(POINT screen, bool released) {
+  const Press p = g_press;
+  Core* c = FindLive(p.hwnd);
+  if (c == nullptr) {
+    g_press = Press{};
+    return;
+  }
+  if (p.part == BarPart::kThumb) {
+    RECT v{};
+    RECT h{};
+    RECT corner{};
+    Bars(c, &v, &h, &corner);
+    const RECT bar = p.vert ? v : h;
+    SCROLLINFO si = Info(p.hwnd, p.vert);
+    const BarLayout b = LayoutBar(p.vert ? bar.Height() : bar.Width(), si);
+    const int offset = p.start_offset + Along(bar, p.vert, WindowPoint(c, screen)) - p.start_along;
+    const int pos = PositionFromThumb(b, si, offset);
+    if (pos != g_press.pos && !released) {
+      g_press.pos = pos;
+      si.fMask = SIF_TRACKPOS;
+      si.nTrackPos = pos;
+      SetScrollInfo(p.hwnd, p.vert ? SB_VERT : SB_HORZ, &si, false);
+      Request(p.hwnd, p.vert, SB_THUMBTRACK, pos);
+    }
+    if (released)
+      Request(p.hwnd, p.vert, SB_THUMBPOSITION, g_press.pos);
+  }
+  if (released) {
+    g_press = Press{};
+    Request(p.hwnd, p.vert, SB_ENDSCROLL);
+    if (GetCapture() == p.hwnd)
+      ReleaseCapture();
+    RedrawWindow(p.hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  }
+}
+
+void ForgetPress(HWND hwnd) {
+  if (g_press.hwnd == hwnd)
+    g_press = Press{};
+}
+
+}  // namespace
+
 void NcScrollPress(HWND hwnd, int hit, POINT screen) {
+  detail::InstallMouseGrab(detail::GrabSlot::kScrollBar,
+                           detail::MouseGrab{&PressActive, &PressMouse, &ForgetPress});
   Core* c = FindLive(hwnd);
   if (c == nullptr || (hit != HTVSCROLL && hit != HTHSCROLL))
     return;
@@ -155,49 +212,4 @@ void NcScrollPress(HWND hwnd, int hit, POINT screen) {
   RedrawWindow(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-bool NcScrollActive() {
-  return g_press.hwnd != nullptr;
-}
-
-void NcScrollMouse(POINT screen, bool released) {
-  const Press p = g_press;
-  Core* c = FindLive(p.hwnd);
-  if (c == nullptr) {
-    g_press = Press{};
-    return;
-  }
-  if (p.part == BarPart::kThumb) {
-    RECT v{};
-    RECT h{};
-    RECT corner{};
-    Bars(c, &v, &h, &corner);
-    const RECT bar = p.vert ? v : h;
-    SCROLLINFO si = Info(p.hwnd, p.vert);
-    const BarLayout b = LayoutBar(p.vert ? bar.Height() : bar.Width(), si);
-    const int offset = p.start_offset + Along(bar, p.vert, WindowPoint(c, screen)) - p.start_along;
-    const int pos = PositionFromThumb(b, si, offset);
-    if (pos != g_press.pos && !released) {
-      g_press.pos = pos;
-      si.fMask = SIF_TRACKPOS;
-      si.nTrackPos = pos;
-      SetScrollInfo(p.hwnd, p.vert ? SB_VERT : SB_HORZ, &si, false);
-      Request(p.hwnd, p.vert, SB_THUMBTRACK, pos);
-    }
-    if (released)
-      Request(p.hwnd, p.vert, SB_THUMBPOSITION, g_press.pos);
-  }
-  if (released) {
-    g_press = Press{};
-    Request(p.hwnd, p.vert, SB_ENDSCROLL);
-    if (GetCapture() == p.hwnd)
-      ReleaseCapture();
-    RedrawWindow(p.hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE);
-  }
-}
-
-void NcScrollForget(HWND hwnd) {
-  if (g_press.hwnd == hwnd)
-    g_press = Press{};
-}
-
-}  // namespace win::detail
+}  // namespace win

@@ -1,10 +1,11 @@
 // The system menu of a top-level window: shown by the default procedure for a click on the
 // HTSYSMENU spot (or a right click on the caption); its choice comes back as WM_SYSCOMMAND.
-#include "platform/ui/detail/core.h"
+#include "platform/ui/system_menu.h"
+
 #include "platform/ui/menu.h"
 #include "platform/ui/win_api.h"
 
-namespace win::detail {
+namespace win {
 
 void ShowSystemMenu(HWND hwnd, POINT screen) {
   const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
@@ -28,4 +29,4 @@ void ShowSystemMenu(HWND hwnd, POINT screen) {
     PostMessage(hwnd, WM_SYSCOMMAND, wp, MAKELPARAM(screen.x, screen.y));
 }
 
-}  // namespace win::detail
+}  // namespace win

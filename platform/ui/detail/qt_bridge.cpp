@@ -4,9 +4,8 @@
 
 #include "platform/ui/detail/core.h"
 #include "platform/ui/detail/dc_state.h"
+#include "platform/ui/detail/gdi_objects.h"
 #include "platform/ui/detail/window_widget.h"
-#include "platform/ui/gdi.h"
-#include "platform/ui/win_api.h"
 
 namespace win {
 
@@ -20,7 +19,7 @@ HWND HwndOf(const QWidget* widget) {
 }
 
 QImage RenderWindow(HWND hwnd) {
-  PumpPendingMessages();
+  detail::PumpThreadQueue();
   QWidget* w = WidgetOf(hwnd);
   if (w == nullptr)
     return QImage();
@@ -31,6 +30,10 @@ QImage RenderWindow(HWND hwnd) {
 
 QImage ImageOf(HBITMAP bitmap) {
   return bitmap != nullptr ? bitmap->image : QImage();
+}
+
+QImage IconImage(HICON icon) {
+  return icon != nullptr ? icon->image->image : QImage();
 }
 
 }  // namespace win
