@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/dc_state.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"

@@ -3,6 +3,7 @@
 // through LVN_ODFINDITEM, and scrolling by every SB_ code.
 #include <algorithm>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/detail/list_view_state.h"
 
 namespace win::detail {

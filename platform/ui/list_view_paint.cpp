@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"

@@ -3,6 +3,7 @@
 // a place and bringing an item into view.
 #include <algorithm>
 
+#include "platform/ui/commctrl.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/frame_logic.h"
 

@@ -8,11 +8,12 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/ui/commctrl.h"
 #include "platform/ui/detail/accessible.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/detail/qt_bridge.h"
+#include "platform/ui/detail/window_facts.h"
 #include "platform/ui/detail/window_widget.h"
+#include "win/common_controls.h"
 
 namespace win::detail {
 namespace {
@@ -26,6 +27,27 @@ std::map<HWND, TableAccessible*>& Tables() {
   return tables;
 }
 
+// The header's and the windows' answers, asked below the window API.
+int HeaderItemCount(HWND h) {
+  return static_cast<int>(Send(h, HDM_GETITEMCOUNT, 0, 0));
+}
+int HeaderOrderToIndex(HWND h, int order) {
+  return static_cast<int>(Send(h, HDM_ORDERTOINDEX, static_cast<WPARAM>(order), 0));
+}
+bool HeaderItem(HWND h, int i, HDITEM* item) {
+  return Send(h, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item)) != 0;
+}
+bool HeaderItemRect(HWND h, int i, RECT* r) {
+  return Send(h, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)) != 0;
+}
+bool ClientRectOf(HWND hwnd, RECT* rect) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr)
+    return false;
+  *rect = RECT{0, 0, c->client.Width(), c->client.Height()};
+  return true;
+}
+
 HWND HeaderOf(HWND list) {
   ListState* s = ListOf(list);
   return s != nullptr ? s->header : nullptr;
@@ -33,13 +55,13 @@ HWND HeaderOf(HWND list) {
 
 int ColumnCount(HWND list) {
   const HWND header = HeaderOf(list);
-  return header != nullptr ? Header_GetItemCount(header) : 0;
+  return header != nullptr ? HeaderItemCount(header) : 0;
 }
 
 // Header item shown at display position column.
 int SubItemAt(HWND list, int column) {
   const HWND header = HeaderOf(list);
-  return header != nullptr ? Header_OrderToIndex(header, column) : column;
+  return header != nullptr ? HeaderOrderToIndex(header, column) : column;
 }
 
 std::string HeaderText(HWND list, int sub, int* image) {
@@ -49,7 +71,7 @@ std::string HeaderText(HWND list, int sub, int* image) {
   item.pszText = buf;
   item.cchTextMax = sizeof(buf);
   *image = -1;
-  if (!Header_GetItem(HeaderOf(list), sub, &item))
+  if (!HeaderItem(HeaderOf(list), sub, &item))
     return {};
   if ((item.fmt & HDF_IMAGE) && item.iImage >= 0)
     *image = item.iImage;
@@ -58,7 +80,7 @@ std::string HeaderText(HWND list, int sub, int* image) {
 
 QRect ScreenRect(HWND hwnd, RECT r) {
   POINT tl{r.left, r.top};
-  ClientToScreen(hwnd, &tl);
+  ClientPointToScreen(hwnd, &tl);
   return ToScreenPixels(QRect(tl.x, tl.y, r.right - r.left, r.bottom - r.top));
 }
 
@@ -109,7 +131,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     RECT r{};
     if (row_ < 0) {
       const HWND header = HeaderOf(list_);
-      if (!Header_GetItemRect(header, sub, &r))
+      if (!HeaderItemRect(header, sub, &r))
         return QRect();
       return ScreenRect(header, r);
     }
@@ -130,12 +152,12 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
       s.selectable = true;
       s.selected = (st & LVIS_SELECTED) != 0;
       s.focusable = true;
-      s.focused = (st & LVIS_FOCUSED) != 0 && GetFocus() == list_;
+      s.focused = (st & LVIS_FOCUSED) != 0 && FocusedWindow() == list_;
       // Rows outside the client area are not showing.
       RECT client{};
-      GetClientRect(list_, &client);
+      ClientRectOf(list_, &client);
       const QRect view = ScreenRect(list_, client);
-      s.invisible = s.offscreen = !view.intersects(rect()) || !IsWindowVisible(list_);
+      s.invisible = s.offscreen = !view.intersects(rect()) || !WindowShows(list_);
     }
     s.readOnly = true;
     return s;
@@ -182,22 +204,22 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   }
   QRect rect() const override {
     RECT r{};
-    if (!GetWindowRect(list_, &r))
+    if (!WindowRectOnScreen(list_, &r))
       return QRect();
     return ToScreenPixels(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
   }
   QAccessible::State state() const override {
     QAccessible::State s;
-    s.invisible = !IsWindowVisible(list_);
+    s.invisible = !WindowShows(list_);
     s.disabled = !IsWindowEnabled(list_);
     s.focusable = !s.disabled;
-    s.focused = GetFocus() == list_;
+    s.focused = FocusedWindow() == list_;
     s.multiSelectable = true;
     s.extSelectable = true;
     return s;
   }
   QAccessibleInterface* parent() const override {
-    const HWND p = GetParent(list_);
+    const HWND p = ParentOrOwner(list_);
     return p != nullptr ? InterfaceOfWindow(p) : nullptr;
   }
 
@@ -229,9 +251,9 @@ class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     const HWND header = HeaderOf(list_);
     int column = info.iSubItem;
     if (header != nullptr) {
-      const int n = Header_GetItemCount(header);
+      const int n = HeaderItemCount(header);
       for (int c = 0; c < n; ++c) {
-        if (Header_OrderToIndex(header, c) == info.iSubItem)
+        if (HeaderOrderToIndex(header, c) == info.iSubItem)
           column = c;
       }
     }
@@ -396,7 +418,7 @@ void AccessibleListSelectionChanged(HWND list) {
   // cell takes the focus as a cell of Qt's own views does.
   auto it = Tables().find(list);
   ListState* s = ListOf(list);
-  if (it == Tables().end() || s == nullptr || GetFocus() != list || s->sel.Focus() < 0 ||
+  if (it == Tables().end() || s == nullptr || FocusedWindow() != list || s->sel.Focus() < 0 ||
       ColumnCount(list) == 0)
     return;
   it->second->Trim();

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/commctrl.h"
 #include "platform/ui/detail/core.h"
 #include "platform/ui/list_view_logic.h"
+#include "win/common_controls.h"
 
 namespace win::detail {
 
