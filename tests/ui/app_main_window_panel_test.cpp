@@ -206,44 +206,18 @@ TEST_F(MainWindowPanelTest, ListCommandsRunOnThePanelOtherNumbersDoNothing) {
   std::filesystem::remove_all(dir);
 }
 
-// Entry points that keep all three device callbacks: a test reports cameras found, updated by
-// a newer reply and lost, the way the framework does.
-struct ReportingSearch {
-  static inline unsi_device_callback found = nullptr;
-  static inline unsi_device_callback updated = nullptr;
-  static inline unsi_device_callback lost = nullptr;
-  static inline void* found_user = nullptr;
-  static inline void* updated_user = nullptr;
-  static inline void* lost_user = nullptr;
-  static int Start(const unsi_address*, unsi_device_callback f, void* fu, unsi_device_callback u,
-                   void* uu, unsi_device_callback l, void* lu, unsi_changed_callback, void*) {
-    found = f;
-    updated = u;
-    lost = l;
-    found_user = fu;
-    updated_user = uu;
-    lost_user = lu;
-    return 0;
-  }
-  static int Stop() {
-    found = updated = lost = nullptr;
-    return 0;
-  }
-};
-
 // The form shows the entry the selected row holds: after a newer reply of the same camera the
 // row's new entry, after the camera was lost none, and a reply of a camera whose row is gone
 // brings nothing back.
 TEST(MainWindowEntries, TheSelectedRowHandsTheFormItsOwnEntry) {
-  const auto dlg = lorvane::test::OpenMainWindow({&ReportingSearch::Start, &ReportingSearch::Stop});
+  const auto dlg = lorvane::test::OpenMainWindow(FakeSearch::Functions());
   auto& list = dlg->GetDevicePanel().GetList();
-  const auto report = [&](unsi_device_callback callback, void* user, int number, int last) {
+  const auto report = [&](unsi_device_callback callback, int number, int last) {
     ASSERT_NE(nullptr, callback);
     CameraSpec spec;
     spec.number = number;
     spec.address[3] = static_cast<std::uint8_t>(last);
-    const unsi_device d = lorvane::test::MakeCamera(spec);
-    std::thread([&] { callback(&d, user); }).join();  // from the framework's thread
+    FakeSearch::ReportFromThread(callback, {lorvane::test::MakeCamera(spec)});
     ProcessEvents(60);
   };
   const auto form_address = [&] {
@@ -258,14 +232,14 @@ TEST(MainWindowEntries, TheSelectedRowHandsTheFormItsOwnEntry) {
                       QPoint(r.left + 40, (r.top + r.bottom) / 2));
     ProcessEvents(30);
   };
-  report(ReportingSearch::found, ReportingSearch::found_user, 1, 101);
-  report(ReportingSearch::found, ReportingSearch::found_user, 2, 102);
+  report(FakeSearch::found, 1, 101);
+  report(FakeSearch::found, 2, 102);
   ASSERT_EQ(2u, list.GetRows().size());
 
   click_row(1);
   EXPECT_EQ("192.168.0.102", form_address());
   // A newer reply of the selected camera: the row and the entry it hands over are the new ones.
-  report(ReportingSearch::updated, ReportingSearch::updated_user, 2, 202);
+  report(FakeSearch::updated, 2, 202);
   EXPECT_EQ("192.168.0.202", list.GetRows()[1]->GetAddressText());
   click_row(1, Qt::ControlModifier);
   EXPECT_EQ("", form_address());
@@ -273,10 +247,10 @@ TEST(MainWindowEntries, TheSelectedRowHandsTheFormItsOwnEntry) {
   EXPECT_EQ("192.168.0.202", form_address()) << "the row's new entry, not the first reply";
 
   // Lost while selected: the form empties, and a later reply of it shows nothing.
-  report(ReportingSearch::lost, ReportingSearch::lost_user, 2, 202);
+  report(FakeSearch::lost, 2, 202);
   ASSERT_EQ(1u, list.GetRows().size());
   EXPECT_EQ("", form_address());
-  report(ReportingSearch::updated, ReportingSearch::updated_user, 2, 210);
+  report(FakeSearch::updated, 2, 210);
   EXPECT_EQ("", form_address());
   click_row(0);
   EXPECT_EQ("192.168.0.101", form_address());
