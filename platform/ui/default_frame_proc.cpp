@@ -31,8 +31,9 @@ POINT SystemMenuPoint(HWND hwnd) {
   return POINT{wr.left, c != nullptr ? wr.top + c->client.top : wr.top};
 }
 
-LRESULT OnNcCalcSize(DefaultCall& call, WPARAM, LPARAM lp) {
-  const Core* c = call.c;
+}  // namespace
+
+LRESULT DefaultCall::OnNcCalcSize(WPARAM, LPARAM lp) {
   auto* r = reinterpret_cast<RECT*>(lp);
   const FrameInsets f = StandardFrameInsets(c->style, c->ex_style);
   r->left += f.left;
@@ -47,20 +48,19 @@ LRESULT OnNcCalcSize(DefaultCall& call, WPARAM, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnNcHitTest(DefaultCall& call, WPARAM, LPARAM lp) {
+LRESULT DefaultCall::OnNcHitTest(WPARAM, LPARAM lp) {
   RECT wr{};
-  GetWindowRect(call.hwnd, &wr);
+  GetWindowRect(hwnd, &wr);
   const POINT pt{GET_X_LPARAM(lp) - wr.left, GET_Y_LPARAM(lp) - wr.top};
-  if (const int bar = NcScrollHitTest(call.c, pt); bar != HTERROR)
+  if (const int bar = NcScrollHitTest(c, pt); bar != HTERROR)
     return bar;
-  return StandardHitTest(RECT{0, 0, wr.Width(), wr.Height()}, call.c->client, call.c->style, pt);
+  return StandardHitTest(RECT{0, 0, wr.Width(), wr.Height()}, c->client, c->style, pt);
 }
 
-LRESULT OnNcPaint(DefaultCall& call, WPARAM, LPARAM) {
-  const Core* c = call.c;
+LRESULT DefaultCall::OnNcPaint(WPARAM, LPARAM) {
   const FrameInsets f = StandardFrameInsets(c->style, c->ex_style);
-  HDC dc = GetWindowDC(call.hwnd);
-  NcScrollPaint(call.hwnd, dc);
+  HDC dc = GetWindowDC(hwnd);
+  NcScrollPaint(hwnd, dc);
   RECT r{0, 0, c->rect.Width(), c->rect.Height()};
   HBRUSH outer = CreateSolidBrush(GetSysColor(COLOR_3DDKSHADOW));
   HBRUSH inner = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
@@ -70,16 +70,15 @@ LRESULT OnNcPaint(DefaultCall& call, WPARAM, LPARAM) {
   }
   DeleteObject(outer);
   DeleteObject(inner);
-  ReleaseDC(call.hwnd, dc);
+  ReleaseDC(hwnd, dc);
   return 0;
 }
 
 // A press (or double click) on the frame: the scroll bars, the system-menu spot, the caption
 // (move, or maximise and restore on a double click) and the sizing edges.
-LRESULT OnNcLeftButton(DefaultCall& call, WPARAM wp, LPARAM lp) {
-  const HWND hwnd = call.hwnd;
+LRESULT DefaultCall::OnNcLeftButton(WPARAM wp, LPARAM lp) {
   const int hit = static_cast<int>(wp);
-  const bool dbl = call.msg == WM_NCLBUTTONDBLCLK;
+  const bool dbl = msg == WM_NCLBUTTONDBLCLK;
   if (hit == HTVSCROLL || hit == HTHSCROLL) {
     NcScrollPress(hwnd, hit, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     return 0;
@@ -93,9 +92,8 @@ LRESULT OnNcLeftButton(DefaultCall& call, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (dbl) {
-    if (hit == HTCAPTION && (call.c->style & WS_MAXIMIZEBOX)) {
-      SendMessage(hwnd, WM_SYSCOMMAND, (call.c->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE,
-                  lp);
+    if (hit == HTCAPTION && (c->style & WS_MAXIMIZEBOX)) {
+      SendMessage(hwnd, WM_SYSCOMMAND, (c->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lp);
     }
     return 0;
   }
@@ -107,14 +105,13 @@ LRESULT OnNcLeftButton(DefaultCall& call, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnNcRightButtonUp(DefaultCall& call, WPARAM wp, LPARAM lp) {
+LRESULT DefaultCall::OnNcRightButtonUp(WPARAM wp, LPARAM lp) {
   if (static_cast<int>(wp) == HTCAPTION || static_cast<int>(wp) == HTSYSMENU)
-    ShowSystemMenu(call.hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    ShowSystemMenu(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
   return 0;
 }
 
-LRESULT OnSysCommand(DefaultCall& call, WPARAM wp, LPARAM lp) {
-  const HWND hwnd = call.hwnd;
+LRESULT DefaultCall::OnSysCommand(WPARAM wp, LPARAM lp) {
   const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   switch (static_cast<UINT>(wp & 0xFFF0)) {
     case SC_MOVE:
@@ -141,8 +138,7 @@ LRESULT OnSysCommand(DefaultCall& call, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnWindowPosChanging(DefaultCall& call, WPARAM, LPARAM lp) {
-  const Core* c = call.c;
+LRESULT DefaultCall::OnWindowPosChanging(WPARAM, LPARAM lp) {
   auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
   // Only a top-level window or a child with a sizing frame has a tracking size: a plain
   // child (the settings window inside the main window) takes what its parent's layout gives.
@@ -152,8 +148,8 @@ LRESULT OnWindowPosChanging(DefaultCall& call, WPARAM, LPARAM lp) {
     MINMAXINFO mmi{};
     if (c->parent == nullptr)
       mmi.ptMinTrackSize = POINT{StandardMetric(SM_CXMINTRACK), StandardMetric(SM_CYMINTRACK)};
-    SendMessage(call.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    if (!(FindLive(call.hwnd) && (FindLive(call.hwnd)->style & WS_MAXIMIZE))) {
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (!(FindLive(hwnd) && (FindLive(hwnd)->style & WS_MAXIMIZE))) {
       pos->cx = std::max<int>(pos->cx, mmi.ptMinTrackSize.x);
       pos->cy = std::max<int>(pos->cy, mmi.ptMinTrackSize.y);
     }
@@ -161,29 +157,26 @@ LRESULT OnWindowPosChanging(DefaultCall& call, WPARAM, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnWindowPosChanged(DefaultCall& call, WPARAM, LPARAM lp) {
-  const Core* c = call.c;
+LRESULT DefaultCall::OnWindowPosChanged(WPARAM, LPARAM lp) {
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
   if (!(pos->flags & SWP_NOMOVE)) {
     const POINT o{c->rect.left + c->client.left, c->rect.top + c->client.top};
-    SendMessage(call.hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
   }
   if (pos->flags & kClientSized)
-    SendSizeUnlessStateChange(call.hwnd);
+    SendSizeUnlessStateChange(hwnd);
   return 0;
 }
 
-}  // namespace
-
-void BindFrameMessages(ProcedureMap<DefaultCall>& map) {
-  map.On(WM_NCCALCSIZE, &OnNcCalcSize)
-      .On(WM_NCHITTEST, &OnNcHitTest)
-      .On(WM_NCPAINT, &OnNcPaint)
-      .On({WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}, &OnNcLeftButton)
-      .On(WM_NCRBUTTONUP, &OnNcRightButtonUp)
-      .On(WM_SYSCOMMAND, &OnSysCommand)
-      .On(WM_WINDOWPOSCHANGING, &OnWindowPosChanging)
-      .On(WM_WINDOWPOSCHANGED, &OnWindowPosChanged);
+void BindFrameMessages(ProcMessageMap<DefaultCall>::Builder& map) {
+  map.On(WM_NCCALCSIZE, &DefaultCall::OnNcCalcSize)
+      .On(WM_NCHITTEST, &DefaultCall::OnNcHitTest)
+      .On(WM_NCPAINT, &DefaultCall::OnNcPaint)
+      .On({WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}, &DefaultCall::OnNcLeftButton)
+      .On(WM_NCRBUTTONUP, &DefaultCall::OnNcRightButtonUp)
+      .On(WM_SYSCOMMAND, &DefaultCall::OnSysCommand)
+      .On(WM_WINDOWPOSCHANGING, &DefaultCall::OnWindowPosChanging)
+      .On(WM_WINDOWPOSCHANGED, &DefaultCall::OnWindowPosChanged);
 }
 
 }  // namespace win

@@ -10,7 +10,7 @@
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/procedure_map.h"
+#include "platform/ui/message_map.h"
 
 namespace win::detail {
 namespace {
@@ -162,56 +162,10 @@ LRESULT ListHeaderNotify(HWND hwnd, NMHDR* hdr) {
 
 namespace {
 
-// One column message to the list, as its handlers see it.
-struct ColumnCall {
-  HWND hwnd;
-  UINT msg;
-  ListState* s;
-};
-
 // The header changed: the rows follow its new items.
 void Relayout(HWND hwnd) {
   ListLayout(hwnd);
   InvalidateRect(hwnd, nullptr, true);
-}
-
-LRESULT OnInsertColumn(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  const auto* col = reinterpret_cast<const LVCOLUMN*>(lp);
-  if (col == nullptr)
-    return -1;
-  std::string text;
-  HDITEM it = HeaderItemOf(*col, &text);
-  it.mask |= HDI_FORMAT;
-  if (!(col->mask & LVCF_FMT))
-    it.fmt = HDF_STRING | HDF_LEFT;
-  const int index = Header_InsertItem(call.s->header, static_cast<int>(wp), &it);
-  Relayout(call.hwnd);
-  return index;
-}
-
-LRESULT OnDeleteColumn(ColumnCall& call, WPARAM wp, LPARAM) {
-  const bool ok = Header_DeleteItem(call.s->header, static_cast<int>(wp));
-  Relayout(call.hwnd);
-  return ok ? TRUE : FALSE;
-}
-
-LRESULT OnGetColumn(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  return GetColumn(call.s, static_cast<int>(wp), reinterpret_cast<LVCOLUMN*>(lp)) ? TRUE : FALSE;
-}
-
-LRESULT OnSetColumn(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  const auto* col = reinterpret_cast<const LVCOLUMN*>(lp);
-  if (col == nullptr)
-    return FALSE;
-  std::string text;
-  const HDITEM it = HeaderItemOf(*col, &text);
-  return Header_SetItem(call.s->header, static_cast<int>(wp), &it) ? TRUE : FALSE;
-}
-
-LRESULT OnGetColumnWidth(ColumnCall& call, WPARAM wp, LPARAM) {
-  HDITEM it;
-  it.mask = HDI_WIDTH;
-  return Header_GetItem(call.s->header, static_cast<int>(wp), &it) ? it.cxy : 0;
 }
 
 // The width that fits column index's heading (automatic widths).
@@ -229,47 +183,82 @@ int HeadingFit(HWND hwnd, HWND header, int index) {
   return ext.cx + 12;
 }
 
-LRESULT OnSetColumnWidth(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  HDITEM it;
-  it.mask = HDI_WIDTH;
-  it.cxy = static_cast<short>(LOWORD(lp));
-  if (it.cxy < 0)
-    it.cxy = HeadingFit(call.hwnd, call.s->header, static_cast<int>(wp));
-  return Header_SetItem(call.s->header, static_cast<int>(wp), &it) ? TRUE : FALSE;
-}
+// One column message to the list, as its handlers see it.
+struct ColumnCall {
+  HWND hwnd;
+  UINT msg;
+  ListState* s;
 
-LRESULT OnGetColumnOrder(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  return SendMessage(call.s->header, HDM_GETORDERARRAY, wp, lp);
-}
+  LRESULT OnInsertColumn(WPARAM wp, LPARAM lp) {
+    const auto* col = reinterpret_cast<const LVCOLUMN*>(lp);
+    if (col == nullptr)
+      return -1;
+    std::string text;
+    HDITEM it = HeaderItemOf(*col, &text);
+    it.mask |= HDI_FORMAT;
+    if (!(col->mask & LVCF_FMT))
+      it.fmt = HDF_STRING | HDF_LEFT;
+    const int index = Header_InsertItem(s->header, static_cast<int>(wp), &it);
+    Relayout(hwnd);
+    return index;
+  }
+  LRESULT OnDeleteColumn(WPARAM wp, LPARAM) {
+    const bool ok = Header_DeleteItem(s->header, static_cast<int>(wp));
+    Relayout(hwnd);
+    return ok ? TRUE : FALSE;
+  }
+  LRESULT OnGetColumn(WPARAM wp, LPARAM lp) {
+    return GetColumn(s, static_cast<int>(wp), reinterpret_cast<LVCOLUMN*>(lp)) ? TRUE : FALSE;
+  }
+  LRESULT OnSetColumn(WPARAM wp, LPARAM lp) {
+    const auto* col = reinterpret_cast<const LVCOLUMN*>(lp);
+    if (col == nullptr)
+      return FALSE;
+    std::string text;
+    const HDITEM it = HeaderItemOf(*col, &text);
+    return Header_SetItem(s->header, static_cast<int>(wp), &it) ? TRUE : FALSE;
+  }
+  LRESULT OnGetColumnWidth(WPARAM wp, LPARAM) {
+    HDITEM it;
+    it.mask = HDI_WIDTH;
+    return Header_GetItem(s->header, static_cast<int>(wp), &it) ? it.cxy : 0;
+  }
+  LRESULT OnSetColumnWidth(WPARAM wp, LPARAM lp) {
+    HDITEM it;
+    it.mask = HDI_WIDTH;
+    it.cxy = static_cast<short>(LOWORD(lp));
+    if (it.cxy < 0)
+      it.cxy = HeadingFit(hwnd, s->header, static_cast<int>(wp));
+    return Header_SetItem(s->header, static_cast<int>(wp), &it) ? TRUE : FALSE;
+  }
+  LRESULT OnGetColumnOrder(WPARAM wp, LPARAM lp) {
+    return SendMessage(s->header, HDM_GETORDERARRAY, wp, lp);
+  }
+  LRESULT OnSetColumnOrder(WPARAM wp, LPARAM lp) {
+    const LRESULT r = SendMessage(s->header, HDM_SETORDERARRAY, wp, lp);
+    InvalidateRect(hwnd, nullptr, true);
+    return r;
+  }
+  LRESULT OnGetHeader(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(s->header); }
+  LRESULT OnColumnsMoved(WPARAM, LPARAM) {
+    Relayout(hwnd);
+    return 0;
+  }
+};
 
-LRESULT OnSetColumnOrder(ColumnCall& call, WPARAM wp, LPARAM lp) {
-  const LRESULT r = SendMessage(call.s->header, HDM_SETORDERARRAY, wp, lp);
-  InvalidateRect(call.hwnd, nullptr, true);
-  return r;
-}
-
-LRESULT OnGetHeader(ColumnCall& call, WPARAM, LPARAM) {
-  return reinterpret_cast<LRESULT>(call.s->header);
-}
-
-LRESULT OnColumnsMoved(ColumnCall& call, WPARAM, LPARAM) {
-  Relayout(call.hwnd);
-  return 0;
-}
-
-const MessageMap& ColumnMessageMap() {
-  static const MessageMap map = ProcedureMap<ColumnCall>()
-                                    .On(LVM_INSERTCOLUMN, &OnInsertColumn)
-                                    .On(LVM_DELETECOLUMN, &OnDeleteColumn)
-                                    .On(LVM_GETCOLUMN, &OnGetColumn)
-                                    .On(LVM_SETCOLUMN, &OnSetColumn)
-                                    .On(LVM_GETCOLUMNWIDTH, &OnGetColumnWidth)
-                                    .On(LVM_SETCOLUMNWIDTH, &OnSetColumnWidth)
-                                    .On(LVM_GETCOLUMNORDERARRAY, &OnGetColumnOrder)
-                                    .On(LVM_SETCOLUMNORDERARRAY, &OnSetColumnOrder)
-                                    .On(LVM_GETHEADER, &OnGetHeader)
-                                    .On(kLvmColumnsMoved, &OnColumnsMoved)
-                                    .Build();
+const ProcMessageMap<ColumnCall>& ColumnMap() {
+  static const auto map = ProcMessageMap<ColumnCall>::Builder()
+                              .On(LVM_INSERTCOLUMN, &ColumnCall::OnInsertColumn)
+                              .On(LVM_DELETECOLUMN, &ColumnCall::OnDeleteColumn)
+                              .On(LVM_GETCOLUMN, &ColumnCall::OnGetColumn)
+                              .On(LVM_SETCOLUMN, &ColumnCall::OnSetColumn)
+                              .On(LVM_GETCOLUMNWIDTH, &ColumnCall::OnGetColumnWidth)
+                              .On(LVM_SETCOLUMNWIDTH, &ColumnCall::OnSetColumnWidth)
+                              .On(LVM_GETCOLUMNORDERARRAY, &ColumnCall::OnGetColumnOrder)
+                              .On(LVM_SETCOLUMNORDERARRAY, &ColumnCall::OnSetColumnOrder)
+                              .On(LVM_GETHEADER, &ColumnCall::OnGetHeader)
+                              .On(kLvmColumnsMoved, &ColumnCall::OnColumnsMoved)
+                              .Build();
   return map;
 }
 
@@ -277,10 +266,7 @@ const MessageMap& ColumnMessageMap() {
 
 std::optional<LRESULT> ListColumnMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wp, LPARAM lp) {
   ColumnCall call{hwnd, msg, s};
-  LRESULT result = 0;
-  if (DispatchCall(ColumnMessageMap(), call, msg, wp, lp, &result))
-    return result;
-  return std::nullopt;
+  return ColumnMap().TryDispatch(call, msg, wp, lp);
 }
 
 }  // namespace win::detail

@@ -7,6 +7,7 @@
 #include "platform/ui/detail/dc_state.h"
 #include "platform/ui/detail/list_view_state.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/message_map.h"
 
 namespace win::detail {
 namespace {
@@ -135,46 +136,71 @@ int ListHitTest(HWND hwnd, LVHITTESTINFO* info, bool sub_items) {
   return item;
 }
 
+namespace {
+
+// One geometry message to the list, as its handlers see it.
+struct GeometryCall {
+  HWND hwnd;
+  ListState* s;
+
+  LRESULT OnHitTest(WPARAM, LPARAM lp) {
+    return ListHitTest(hwnd, reinterpret_cast<LVHITTESTINFO*>(lp), false);
+  }
+  LRESULT OnSubItemHitTest(WPARAM, LPARAM lp) {
+    return ListHitTest(hwnd, reinterpret_cast<LVHITTESTINFO*>(lp), true);
+  }
+  LRESULT OnGetItemRect(WPARAM wp, LPARAM lp) {
+    return OnItemRect(hwnd, s, static_cast<int>(wp), reinterpret_cast<RECT*>(lp));
+  }
+  LRESULT OnGetSubItemRect(WPARAM wp, LPARAM lp) {
+    auto* r = reinterpret_cast<RECT*>(lp);
+    if (r == nullptr)
+      return FALSE;
+    return ListSubItemRect(hwnd, static_cast<int>(wp), r->top, r->left, r) ? TRUE : FALSE;
+  }
+  LRESULT OnGetItemPosition(WPARAM wp, LPARAM lp) {
+    const int count = s->sel.Count();
+    auto* pt = reinterpret_cast<POINT*>(lp);
+    if (pt == nullptr || static_cast<int>(wp) < 0 || static_cast<int>(wp) >= count)
+      return FALSE;
+    *pt = POINT{-s->scroll_x, s->Rows(count).Top(static_cast<int>(wp))};
+    return TRUE;
+  }
+  // Report and list views have no origin; the answer is FALSE, as on the desktop.
+  LRESULT OnGetOrigin(WPARAM, LPARAM lp) {
+    if (auto* pt = reinterpret_cast<POINT*>(lp))
+      *pt = POINT{s->scroll_x, s->top * s->row_h};
+    return FALSE;
+  }
+  LRESULT OnGetViewRect(WPARAM, LPARAM lp) {
+    auto* r = reinterpret_cast<RECT*>(lp);
+    if (r == nullptr)
+      return FALSE;
+    *r = RECT{-s->scroll_x, -s->top * s->row_h, HeaderWidth(s) - s->scroll_x,
+              (s->sel.Count() - s->top) * s->row_h};
+    return TRUE;
+  }
+};
+
+const ProcMessageMap<GeometryCall>& GeometryMap() {
+  static const auto map = ProcMessageMap<GeometryCall>::Builder()
+                              .On(LVM_HITTEST, &GeometryCall::OnHitTest)
+                              .On(LVM_SUBITEMHITTEST, &GeometryCall::OnSubItemHitTest)
+                              .On(LVM_GETITEMRECT, &GeometryCall::OnGetItemRect)
+                              .On(LVM_GETSUBITEMRECT, &GeometryCall::OnGetSubItemRect)
+                              .On(LVM_GETITEMPOSITION, &GeometryCall::OnGetItemPosition)
+                              .On(LVM_GETORIGIN, &GeometryCall::OnGetOrigin)
+                              .On(LVM_GETVIEWRECT, &GeometryCall::OnGetViewRect)
+                              .Build();
+  return map;
+}
+
+}  // namespace
+
 std::optional<LRESULT> ListGeometryMessage(HWND hwnd, ListState* s, UINT msg, WPARAM wp,
                                            LPARAM lp) {
-  const int count = s->sel.Count();
-  switch (msg) {
-    case LVM_HITTEST:
-      return ListHitTest(hwnd, reinterpret_cast<LVHITTESTINFO*>(lp), false);
-    case LVM_SUBITEMHITTEST:
-      return ListHitTest(hwnd, reinterpret_cast<LVHITTESTINFO*>(lp), true);
-    case LVM_GETITEMRECT:
-      return OnItemRect(hwnd, s, static_cast<int>(wp), reinterpret_cast<RECT*>(lp));
-    case LVM_GETSUBITEMRECT: {
-      auto* r = reinterpret_cast<RECT*>(lp);
-      if (r == nullptr)
-        return FALSE;
-      return ListSubItemRect(hwnd, static_cast<int>(wp), r->top, r->left, r) ? TRUE : FALSE;
-    }
-    case LVM_GETITEMPOSITION: {
-      auto* pt = reinterpret_cast<POINT*>(lp);
-      if (pt == nullptr || static_cast<int>(wp) < 0 || static_cast<int>(wp) >= count)
-        return FALSE;
-      *pt = POINT{-s->scroll_x, s->Rows(count).Top(static_cast<int>(wp))};
-      return TRUE;
-    }
-    case LVM_GETORIGIN: {
-      // Report and list views have no origin; the answer is FALSE, as on the desktop.
-      if (auto* pt = reinterpret_cast<POINT*>(lp))
-        *pt = POINT{s->scroll_x, s->top * s->row_h};
-      return FALSE;
-    }
-    case LVM_GETVIEWRECT: {
-      auto* r = reinterpret_cast<RECT*>(lp);
-      if (r == nullptr)
-        return FALSE;
-      *r = RECT{-s->scroll_x, -s->top * s->row_h, HeaderWidth(s) - s->scroll_x,
-                (count - s->top) * s->row_h};
-      return TRUE;
-    }
-    default:
-      return std::nullopt;
-  }
+  GeometryCall call{hwnd, s};
+  return GeometryMap().TryDispatch(call, msg, wp, lp);
 }
 
 }  // namespace win::detail

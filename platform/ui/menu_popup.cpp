@@ -13,7 +13,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menu_nav_logic.h"
-#include "platform/ui/procedure_map.h"
+#include "platform/ui/message_map.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/win_api.h"
 #include "platform/ui/window_create.h"
@@ -428,6 +428,10 @@ POINT ScreenOf(HWND hwnd, LPARAM lp, bool client) {
   return pt;
 }
 
+bool IsClientMouse(UINT msg) {
+  return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
+}
+
 // One message to a menu window as its handlers see it: the tracking the window belongs to
 // and the level it shows, when the window's menu is the one tracking now.
 struct MenuCall {
@@ -436,6 +440,66 @@ struct MenuCall {
   Core* c;
   Tracking* t;  // null when no tracking of this window runs
   int at;       // the window's level in t->levels (-1 without one)
+
+  LRESULT Default(WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+
+  LRESULT OnNcCreate(WPARAM wp, LPARAM lp) {
+    auto s = std::make_unique<MenuWindowState>();
+    const auto* creating =
+        static_cast<const Creating*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
+    if (creating != nullptr) {
+      s->tracking = creating->tracking;
+      s->menu = creating->menu;
+    }
+    c->native = std::move(s);
+    return Default(wp, lp);
+  }
+  LRESULT AnswerErased(WPARAM, LPARAM) {
+    return 1;  // the items paint the whole client area
+  }
+  LRESULT OnPaint(WPARAM, LPARAM) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc != nullptr && t != nullptr && at >= 0)
+      PaintItems(hwnd, t, t->levels[static_cast<std::size_t>(at)], dc);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  LRESULT OnMouseMove(WPARAM, LPARAM lp) {
+    if (t != nullptr)
+      OnMouse(t, Mouse::kMove, ScreenOf(hwnd, lp, IsClientMouse(msg)), false);
+    return 0;
+  }
+  LRESULT OnButtonDown(WPARAM, LPARAM lp) {
+    if (t != nullptr)
+      OnMouse(t, Mouse::kPress, ScreenOf(hwnd, lp, IsClientMouse(msg)), false);
+    return 0;
+  }
+  LRESULT OnButtonUp(WPARAM, LPARAM lp) {
+    if (t != nullptr) {
+      const bool right = msg == WM_RBUTTONUP || msg == WM_NCRBUTTONUP;
+      OnMouse(t, Mouse::kRelease, ScreenOf(hwnd, lp, IsClientMouse(msg)), right);
+    }
+    return 0;
+  }
+  LRESULT OnKeyDown(WPARAM wp, LPARAM) {
+    if (t != nullptr)
+      OnKey(t, wp);
+    return 0;
+  }
+  LRESULT OnCharacter(WPARAM wp, LPARAM) {
+    if (t != nullptr && wp >= 0x20)
+      OnChar(t, wp);
+    return 0;
+  }
+  LRESULT OnClose(WPARAM, LPARAM) {
+    if (t != nullptr)
+      Finish(t, 0);
+    return 0;
+  }
+  LRESULT AnswerNothing(WPARAM, LPARAM) {
+    return 0;  // MN_SIZEWINDOW: the window is sized by the tracking, hooks only watch
+  }
 };
 
 bool IsMenuInput(UINT msg) {
@@ -453,91 +517,20 @@ bool FilterTakes(const MenuCall& call, WPARAM wp, LPARAM lp) {
   return CallMsgFilterHooks(MSGF_MENU, &m);
 }
 
-LRESULT OnMenuNcCreate(MenuCall& call, WPARAM wp, LPARAM lp) {
-  auto s = std::make_unique<MenuWindowState>();
-  const auto* creating =
-      static_cast<const Creating*>(reinterpret_cast<CREATESTRUCT*>(lp)->lpCreateParams);
-  if (creating != nullptr) {
-    s->tracking = creating->tracking;
-    s->menu = creating->menu;
-  }
-  call.c->native = std::move(s);
-  return DefWindowProc(call.hwnd, call.msg, wp, lp);
-}
-
-LRESULT AnswerErased(MenuCall&, WPARAM, LPARAM) {
-  return 1;  // the items paint the whole client area
-}
-
-LRESULT OnMenuPaint(MenuCall& call, WPARAM, LPARAM) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(call.hwnd, &ps);
-  if (dc != nullptr && call.t != nullptr && call.at >= 0)
-    PaintItems(call.hwnd, call.t, call.t->levels[static_cast<std::size_t>(call.at)], dc);
-  EndPaint(call.hwnd, &ps);
-  return 0;
-}
-
-bool IsClientMouse(UINT msg) {
-  return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK;
-}
-
-LRESULT OnMenuMouseMove(MenuCall& call, WPARAM, LPARAM lp) {
-  if (call.t != nullptr)
-    OnMouse(call.t, Mouse::kMove, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), false);
-  return 0;
-}
-
-LRESULT OnMenuButtonDown(MenuCall& call, WPARAM, LPARAM lp) {
-  if (call.t != nullptr)
-    OnMouse(call.t, Mouse::kPress, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), false);
-  return 0;
-}
-
-LRESULT OnMenuButtonUp(MenuCall& call, WPARAM, LPARAM lp) {
-  if (call.t != nullptr) {
-    const bool right = call.msg == WM_RBUTTONUP || call.msg == WM_NCRBUTTONUP;
-    OnMouse(call.t, Mouse::kRelease, ScreenOf(call.hwnd, lp, IsClientMouse(call.msg)), right);
-  }
-  return 0;
-}
-
-LRESULT OnMenuKeyDown(MenuCall& call, WPARAM wp, LPARAM) {
-  if (call.t != nullptr)
-    OnKey(call.t, wp);
-  return 0;
-}
-
-LRESULT OnMenuChar(MenuCall& call, WPARAM wp, LPARAM) {
-  if (call.t != nullptr && wp >= 0x20)
-    OnChar(call.t, wp);
-  return 0;
-}
-
-LRESULT OnMenuClose(MenuCall& call, WPARAM, LPARAM) {
-  if (call.t != nullptr)
-    Finish(call.t, 0);
-  return 0;
-}
-
-LRESULT AnswerNothing(MenuCall&, WPARAM, LPARAM) {
-  return 0;  // MN_SIZEWINDOW: the window is sized by the tracking, hooks only watch
-}
-
-const MessageMap& MenuWindowMap() {
-  static const MessageMap map =
-      ProcedureMap<MenuCall>()
-          .On(WM_NCCREATE, &OnMenuNcCreate)
-          .On(WM_ERASEBKGND, &AnswerErased)
-          .On(WM_PAINT, &OnMenuPaint)
-          .On({WM_MOUSEMOVE, WM_NCMOUSEMOVE}, &OnMenuMouseMove)
+const ProcMessageMap<MenuCall>& MenuWindowMap() {
+  static const auto map =
+      ProcMessageMap<MenuCall>::Builder()
+          .On(WM_NCCREATE, &MenuCall::OnNcCreate)
+          .On(WM_ERASEBKGND, &MenuCall::AnswerErased)
+          .On(WM_PAINT, &MenuCall::OnPaint)
+          .On({WM_MOUSEMOVE, WM_NCMOUSEMOVE}, &MenuCall::OnMouseMove)
           .On({WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN},
-              &OnMenuButtonDown)
-          .On({WM_LBUTTONUP, WM_RBUTTONUP, WM_NCLBUTTONUP, WM_NCRBUTTONUP}, &OnMenuButtonUp)
-          .On(WM_KEYDOWN, &OnMenuKeyDown)
-          .On(WM_CHAR, &OnMenuChar)
-          .On(WM_CLOSE, &OnMenuClose)
-          .On(MN_SIZEWINDOW, &AnswerNothing)
+              &MenuCall::OnButtonDown)
+          .On({WM_LBUTTONUP, WM_RBUTTONUP, WM_NCLBUTTONUP, WM_NCRBUTTONUP}, &MenuCall::OnButtonUp)
+          .On(WM_KEYDOWN, &MenuCall::OnKeyDown)
+          .On(WM_CHAR, &MenuCall::OnCharacter)
+          .On(WM_CLOSE, &MenuCall::OnClose)
+          .On(MN_SIZEWINDOW, &MenuCall::AnswerNothing)
           .Build();
   return map;
 }
@@ -553,10 +546,7 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MenuCall call{hwnd, msg, c, t, t != nullptr ? LevelOfMenu(t, state->menu) : -1};
   if (FilterTakes(call, wp, lp))
     return 0;
-  LRESULT result = 0;
-  if (DispatchCall(MenuWindowMap(), call, msg, wp, lp, &result))
-    return result;
-  return DefWindowProc(hwnd, msg, wp, lp);
+  return MenuWindowMap().Dispatch(call, msg, wp, lp);
 }
 
 HMENU MenuOfWindow(HWND menu_window) {

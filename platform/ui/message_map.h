@@ -12,8 +12,9 @@
 //     return &map;
 //   }
 //
-// The built-in classes (edit, button, static, header, list view) work on a handle, not on an
-// attached object; ProcMessageMap binds their messages the same way. Its Context is made afresh
+// The built-in procedures (the default procedure, the edit, button, static, header and list
+// view classes, the menu window) work on a handle, not on an attached object; ProcMessageMap
+// binds their messages the same way. Its Context is made afresh
 // for each message (the handle, the message, the class's state) and each of its member
 // functions handles one message:
 //
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -206,6 +208,13 @@ class ProcMessageMap {
   LRESULT Dispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
     const Handler fn = Find(msg);
     return fn != nullptr ? (cx.*fn)(wp, lp) : cx.Default(wp, lp);
+  }
+  // The bound handler's answer, or none: for a procedure that asks several tables in turn.
+  std::optional<LRESULT> TryDispatch(Context& cx, UINT msg, WPARAM wp, LPARAM lp) const {
+    const Handler fn = Find(msg);
+    if (fn == nullptr)
+      return std::nullopt;
+    return (cx.*fn)(wp, lp);
   }
   std::size_t size() const { return count_; }
 

@@ -1,11 +1,13 @@
-// The built-in classes' message tables: a bound message reaches its handler with its
-// parameters, any other goes to the default, numbers far apart (WM_, EM_, LVM_) are found
-// alike, and a message bound twice or numbers too far apart are refused when the table is
-// built.
+// The built-in procedures' message tables: a bound message reaches its handler with its
+// parameters, any other goes to the default (or, tried, gets no answer), numbers far apart
+// (WM_, EM_, LVM_) are found alike, and a message bound twice or numbers too far apart are
+// refused when the table is built.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/message_map.h"
@@ -47,25 +49,46 @@ ProcMessageMap<Call> Map() {
       .Build();
 }
 
+struct Case {
+  UINT msg;
+  const char* handler;
+  LRESULT answer;
+};
+constexpr Case kCases[] = {
+    {win::WM_PAINT, "paint", 10},
+    {win::WM_MOUSEMOVE, "mouse", 20},
+    {win::WM_LBUTTONDOWN, "mouse", 20},
+    {kListText, "list text", 30},
+    {win::WM_LBUTTONUP, "default", -1},
+    {kListText + 1, "default", -1},
+    {0, "default", -1},
+};
+
 TEST(ProcMessageMap, EachMessageReachesItsHandlerOrTheDefault) {
   const auto map = Map();
-  struct Case {
-    UINT msg;
-    const char* handler;
-    LRESULT answer;
-  };
-  const Case cases[] = {
-      {win::WM_PAINT, "paint", 10},
-      {win::WM_MOUSEMOVE, "mouse", 20},
-      {win::WM_LBUTTONDOWN, "mouse", 20},
-      {kListText, "list text", 30},
-      {win::WM_LBUTTONUP, "default", -1},
-      {kListText + 1, "default", -1},
-      {0, "default", -1},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     Call call;
     EXPECT_EQ(map.Dispatch(call, c.msg, 7, 9), c.answer) << c.msg;
+    ASSERT_EQ(call.ran.size(), 1u) << c.msg;
+    EXPECT_STREQ(call.ran[0], c.handler) << c.msg;
+    EXPECT_EQ(call.wp_seen, 7u) << c.msg;
+    EXPECT_EQ(call.lp_seen, 9) << c.msg;
+  }
+}
+
+// A procedure that asks several tables in turn (the list view's columns, then its geometry)
+// gets a bound handler's answer and nothing for any other message: the default does not run.
+TEST(ProcMessageMap, TryDispatchAnswersOnlyBoundMessages) {
+  const auto map = Map();
+  for (const Case& c : kCases) {
+    Call call;
+    const std::optional<LRESULT> answer = map.TryDispatch(call, c.msg, 7, 9);
+    if (std::string_view(c.handler) == "default") {
+      EXPECT_FALSE(answer.has_value()) << c.msg;
+      EXPECT_TRUE(call.ran.empty()) << c.msg;
+      continue;
+    }
+    EXPECT_EQ(answer, std::optional<LRESULT>(c.answer)) << c.msg;
     ASSERT_EQ(call.ran.size(), 1u) << c.msg;
     EXPECT_STREQ(call.ran[0], c.handler) << c.msg;
     EXPECT_EQ(call.wp_seen, 7u) << c.msg;
