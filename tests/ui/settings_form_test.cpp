@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/detail/qt_bridge.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/gdi.h"
-#include "platform/ui/detail/qt_bridge.h"
 #include "settings/windows/ipv4_form_layout.h"
 #include "settings/windows/scale_rect_for_dpi.h"
 #include "settings/windows/settings_window_messages.h"
@@ -27,32 +27,32 @@
 namespace {
 
 using namespace win;
-using lorvane::test::CameraSpec;
+using lorvane::test::FormCamera;
 using lorvane::test::FormHost;
 using lorvane::test::ProcessEvents;
 using lorvane::test::SaveSnapshot;
 
-CameraSpec DhcpCamera() {
-  CameraSpec c;
+FormCamera DhcpCamera() {
+  FormCamera c;
   c.dhcp = true;
   c.dns_auto = true;
   c.port = 80;
   return c;
 }
-CameraSpec FixedCamera8080() {
-  CameraSpec c;
+FormCamera FixedCamera8080() {
+  FormCamera c;
   c.dhcp = false;
   c.dns_auto = false;
   c.port = 8080;
   return c;
 }
-CameraSpec DhcpCameraTypedDns() {
-  CameraSpec c = DhcpCamera();
+FormCamera DhcpCameraTypedDns() {
+  FormCamera c = DhcpCamera();
   c.dns_auto = false;
   return c;
 }
-CameraSpec FixedCameraAutoDns80() {
-  CameraSpec c;
+FormCamera FixedCameraAutoDns80() {
+  FormCamera c;
   c.dhcp = false;
   c.dns_auto = true;
   c.port = 80;
@@ -68,7 +68,7 @@ TEST(SettingsFormStates, EveryStartAndRadioClickGivesTheseStates) {
   struct Start {
     const char* name;
     bool camera;
-    CameraSpec spec;
+    FormCamera spec;
     const char* shown;
     // After a click on 1002, 1036, 1008, 1037, 1015, 1038.
     const char* after[6];
@@ -127,7 +127,7 @@ TEST(SettingsFormStates, EveryStartAndRadioClickGivesTheseStates) {
 
 TEST(SettingsFormStates, ACameraFillsTheFieldsAndANewCameraReplacesThem) {
   FormHost f;
-  CameraSpec fixed = FixedCamera8080();
+  FormCamera fixed = FixedCamera8080();
   fixed.dns2 = "0.0.0.0";
   f.Select(fixed);
   EXPECT_EQ("10.77.1.20", GetWindowText(f.item(1029)));
@@ -139,7 +139,7 @@ TEST(SettingsFormStates, ACameraFillsTheFieldsAndANewCameraReplacesThem) {
   SaveSnapshot("settings_form_fixed_8080", f.Render());
 
   // A port-80 camera after one on 8080: the port edit no longer offers the old port.
-  CameraSpec second = DhcpCamera();
+  FormCamera second = DhcpCamera();
   second.mac = "02-10-06-00-00-02";
   second.ip = "10.77.1.21";
   second.gateway = "0.0.0.0";
@@ -420,7 +420,7 @@ TEST(SettingsFormSet, ARefreshKeepsTheTypedValuesButLaterChecksUseTheNewRecord) 
   TypeValidFixedSetting(f);
   f.Type(1029, "10.77.1.60");
   // The camera reports its new address (the same camera: the same MAC), as a refresh.
-  CameraSpec moved = FixedCamera8080();
+  FormCamera moved = FixedCamera8080();
   moved.ip = "10.77.1.60";
   moved.port = 9090;
   f.Select(moved, 0);
@@ -514,7 +514,7 @@ TEST(SettingsFormCancel, ARefreshAfterCancelDoesNotBringTheCameraBack) {
   FormHost f;
   TypeValidFixedSetting(f);
   f.Click(1024);
-  CameraSpec moved = FixedCamera8080();
+  FormCamera moved = FixedCamera8080();
   moved.ip = "10.77.1.61";
   f.Select(moved, 0);
   EXPECT_EQ("", f.form().GetCurrentDevice().macAddress);
@@ -530,7 +530,7 @@ TEST(SettingsFormCancel, ARefreshAfterCancelDoesNotBringTheCameraBack) {
   f.Select(FixedCamera8080());
   const std::string shown = f.form().GetCurrentDevice().macAddress;
   ASSERT_FALSE(shown.empty());
-  CameraSpec other = FixedCamera8080();
+  FormCamera other = FixedCamera8080();
   other.mac = "02-10-06-00-00-02";
   other.ip = "10.77.1.62";
   f.Select(other, 0);

@@ -45,7 +45,7 @@ char Flag(bool on, char yes, char no) {
 
 }  // namespace
 
-std::shared_ptr<CDeviceEntry> MakeEntry(const CameraSpec& spec) {
+std::shared_ptr<CDeviceEntry> MakeFormEntry(const FormCamera& spec) {
   unsi_device d{};
   unsigned m[6] = {};
   std::sscanf(spec.mac.c_str(), "%02x-%02x-%02x-%02x-%02x-%02x", &m[0], &m[1], &m[2], &m[3], &m[4],
@@ -106,8 +106,8 @@ LRESULT FormHost::HostProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProc(g_host != nullptr ? g_host->host_next_ : nullptr, h, msg, wp, lp);
 }
 
-void FormHost::Select(const CameraSpec& spec, int refresh_kind) {
-  settings_.GetController().OnDeviceSelected(MakeEntry(spec), refresh_kind);
+void FormHost::Select(const FormCamera& spec, int refresh_kind) {
+  settings_.GetController().OnDeviceSelected(MakeFormEntry(spec), refresh_kind);
   ProcessEvents(5);
 }
 

@@ -16,7 +16,9 @@
 
 namespace lorvane::test {
 
-struct CameraSpec {
+// A camera as the settings form shows it (its own record: the list tests' CameraSpec in
+// tests/support/camera_fixture.h describes a camera as the framework reports it).
+struct FormCamera {
   std::string mac = "02-10-06-00-00-01";
   std::string ip = "10.77.1.20";
   std::string mask = "255.255.255.0";
@@ -27,7 +29,7 @@ struct CameraSpec {
   std::string dns2 = "8.8.4.4";
   int port = 80;
 };
-std::shared_ptr<CDeviceEntry> MakeEntry(const CameraSpec& spec);
+std::shared_ptr<CDeviceEntry> MakeFormEntry(const FormCamera& spec);
 
 // A top-level host (records WM_CLEAR_SELECTION) with the settings window as its child at
 // (0, 0), 320 x 700, and the program's message box over it.
@@ -50,7 +52,7 @@ class FormHost {
   void SetAnswer(int status, int delay_ms = 0);
   int ping_probes() const { return *ping_probes_; }
 
-  void Select(const CameraSpec& spec, int refresh_kind = 1);
+  void Select(const FormCamera& spec, int refresh_kind = 1);
   void ClearCamera();  // WM_SHOW_DEVICE_SETTINGS (0, 0), as the main window sends it
 
   // Real input.
