@@ -170,11 +170,7 @@ bool GetWindowRect(HWND hwnd, RECT* rect) {
 }
 
 bool GetClientRect(HWND hwnd, RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  *rect = RECT{0, 0, c->client.Width(), c->client.Height()};
-  return true;
+  return ClientRectOf(hwnd, rect);
 }
 
 bool ClientToScreen(HWND hwnd, POINT* pt) {

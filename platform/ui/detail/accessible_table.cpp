@@ -40,13 +40,6 @@ bool HeaderItem(HWND h, int i, HDITEM* item) {
 bool HeaderItemRect(HWND h, int i, RECT* r) {
   return Send(h, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r)) != 0;
 }
-bool ClientRectOf(HWND hwnd, RECT* rect) {
-  Core* c = FindLive(hwnd);
-  if (c == nullptr)
-    return false;
-  *rect = RECT{0, 0, c->client.Width(), c->client.Height()};
-  return true;
-}
 
 HWND HeaderOf(HWND list) {
   ListState* s = ListOf(list);

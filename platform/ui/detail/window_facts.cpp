@@ -17,6 +17,14 @@ bool WindowRectOnScreen(HWND hwnd, RECT* rect) {
   return true;
 }
 
+bool ClientRectOf(HWND hwnd, RECT* rect) {
+  Core* c = FindLive(hwnd);
+  if (c == nullptr)
+    return false;
+  *rect = RECT{0, 0, c->client.Width(), c->client.Height()};
+  return true;
+}
+
 bool ClientPointToScreen(HWND hwnd, POINT* pt) {
   Core* c = FindLive(hwnd);
   if (c == nullptr)

@@ -1,6 +1,7 @@
-// What a window is now, as the window API's getters answer it (GetWindowRect, ClientToScreen,
-// ScreenToClient, IsWindowVisible, IsWindowEnabled, IsZoomed, GetParent, GetWindowText), for
-// the layer's Qt side below the API. Each fails cleanly for a window that is gone.
+// What a window is now, as the window API's getters answer it (GetWindowRect, GetClientRect,
+// ClientToScreen, ScreenToClient, IsWindowVisible, IsWindowEnabled, IsZoomed, GetParent,
+// GetWindowText), for the layer's Qt side below the API. Each fails cleanly for a window that
+// is gone.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 namespace win::detail {
 
 bool WindowRectOnScreen(HWND hwnd, RECT* rect);
+bool ClientRectOf(HWND hwnd, RECT* rect);  // 0, 0, the client's width and height
 bool ClientPointToScreen(HWND hwnd, POINT* pt);
 bool ScreenPointToClient(HWND hwnd, POINT* pt);
 bool WindowShows(HWND hwnd);
