@@ -32,6 +32,11 @@ class CDeviceOperation {
   // 5000 when every check passed, else the first failure's code.
   int CheckTypedSetting(const DeviceStruct& setting, bool same_address) const;
 
+  // The setting form's check: stages 2 to 5 on the record, with sameAddress for the probe.
+  // The manual DNS texts of the record are left in their normalised form once the field
+  // checks reach them; what is sent is the form's own copy. An empty record gives 0.
+  int CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const;
+
   // Field checks, then the address plan, the ping probe and the DNS rules; the DNS rules
   // read the servers' decimal form. same_address: the typed fixed address is the camera's
   // current one, so it is not probed (the camera itself would answer). 5000 when every
@@ -50,6 +55,11 @@ class CDeviceOperation {
   static int CompareAddressValues(const std::string& a, const std::string& b);
 
   void SetPingProbe(PingProbe probe) { ping_probe_ = std::move(probe); }
+
+  // True while the fixed address typed in the form is the camera's current one: the probe
+  // then leaves it alone (the camera itself would answer). The form resets it before each
+  // check and sets it from the typed address (through the controller's GetOperation).
+  bool sameAddress = false;
   void SetSetNetworkFunction(SetNetworkFunction send) { set_network_ = std::move(send); }
 
  private:

@@ -6,6 +6,9 @@
 #include "app/text_utils.h"
 #include "settings/device_operation.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr std::size_t kMinCredential = 5;
@@ -103,6 +106,24 @@ int CDeviceOperation::CompareAddressValues(const std::string& a, const std::stri
 int CDeviceOperation::CheckTypedSetting(const DeviceStruct& setting, bool same_address) const {
   const int selection = CheckSelectionAndCredentials(setting);
   return selection != SETTING_OK ? selection : CheckSetting(setting, same_address);
+}
+
+int CDeviceOperation::CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const {
+  if (!setting)
+    return 0;
+  const int code = CheckSetting(*setting, sameAddress);
+  // The field checks rewrite the manual DNS texts once they reach them (after the names,
+  // the password and the fixed address have passed).
+  static constexpr int kBeforeDns[] = {SETTING_NAME_LENGTH,     SETTING_PASSWORD_LENGTH,
+                                       SETTING_NAME_CHARACTERS, SETTING_PASSWORD_CHARACTERS,
+                                       SETTING_BAD_ADDRESS,     SETTING_BAD_MASK,
+                                       SETTING_BAD_GATEWAY};
+  if (setting->dnsManual &&
+      std::find(std::begin(kBeforeDns), std::end(kBeforeDns), code) == std::end(kBeforeDns)) {
+    setting->primaryDns = as_sent(setting->primaryDns);
+    setting->secondaryDns = as_sent(setting->secondaryDns);
+  }
+  return code;
 }
 
 int CDeviceOperation::CheckSetting(const DeviceStruct& s, bool same_address) const {

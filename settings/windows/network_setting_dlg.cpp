@@ -45,6 +45,7 @@ LRESULT CNetworkSettingDlg::OnCreate(WPARAM, LPARAM) {
   m_dlgIPv4Setting.EnableWindow(true);
   m_dlgIPv4Setting.SetController(&m_settingController);
   m_settingController.SetPanel(&m_dlgIPv4Setting);
+  m_settingController.SetOperation(&m_deviceOperation);
   RECT client{};
   GetClientRect(&client);
   m_dlgIPv4Setting.MoveWindow(client);

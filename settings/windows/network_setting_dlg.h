@@ -37,7 +37,7 @@ class CNetworkSettingDlg : public win::Dialog {
  private:
   CNetworkIPv4SettingDlg m_dlgIPv4Setting;
   CDeviceOperation m_deviceOperation;
-  CSettingIPController m_settingController{m_deviceOperation};
+  CSettingIPController m_settingController;
   win::RECT m_rcInitialClient{};
   win::RECT m_rcInitialWindow{};
   int m_nInitialClientWidth = 0;

@@ -17,30 +17,36 @@ struct SetOutcome {
 
 class CSettingIPController {
  public:
-  // The operation checks and sends; it outlives the controller.
-  explicit CSettingIPController(const CDeviceOperation& operation) : m_operation(operation) {}
+  CSettingIPController() = default;
   virtual ~CSettingIPController() = default;
   CSettingIPController(const CSettingIPController&) = delete;
   CSettingIPController& operator=(const CSettingIPController&) = delete;
 
-  // Wired once by the settings window; not owned.
+  // Wired once by the settings window; not owned. The operation checks and sends; it
+  // outlives the controller.
   void SetPanel(win::Window* panel) { m_pPanel = panel; }
+  void SetOperation(CDeviceOperation* operation) { m_pOperation = operation; }
+  CDeviceOperation* GetOperation() const { return m_pOperation; }
 
   // The main window's single selected camera (refresh_kind 1) or a newer report of it
   // (refresh_kind 0): sends WM_SHOW_DEVICE_SETTINGS to the form with the camera's record.
   // An empty entry sends nothing.
   void OnDeviceSelected(const std::shared_ptr<CDeviceEntry>& entry, int refresh_kind);
 
-  // "Set": checks the typed setting (CheckTypedSetting; a fixed address that is `current`'s
-  // own is not probed) and sends it when every check passed. The call runs on a worker
+  // The operation's CheckSetting on the record; an empty record (or no operation) gives 0.
+  int CheckSetting(const std::shared_ptr<DeviceStruct>& setting) const;
+  // Sends the setting through the operation; the framework's status.
+  int ApplySetting(const DeviceStruct& setting) const;
+
+  // "Set": a camera, a name and a password first (CheckSelectionAndCredentials); then the
+  // operation's sameAddress from `current`, CheckSetting on a copy of the typed setting, and
+  // ApplySetting with the typed setting itself when every check passed. The call runs on a worker
   // thread while this thread waits, keeping the windows painted and handling nothing else,
   // with the busy cursor shown: as for a call that blocks, nothing else can be done until
   // the answer is in.
   SetOutcome Set(const DeviceStruct& typed, const DeviceStruct& current) const;
 
  private:
-  int Send(const DeviceStruct& setting) const;
-
-  const CDeviceOperation& m_operation;
+  CDeviceOperation* m_pOperation = nullptr;
   win::Window* m_pPanel = nullptr;
 };

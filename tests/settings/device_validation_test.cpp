@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,39 @@ TEST(CheckSetting, ReadsTheDnsServersInDecimalAndKeepsThemAsTyped) {
   EXPECT_EQ(typed.secondaryDns, s.secondaryDns);
   s.secondaryDns = "008.008.004.000";  // 8.8.4.0 in decimal: a network address
   EXPECT_EQ(5015, operation.CheckSetting(s, false));
+}
+
+// The form's check on a shared record: sameAddress keeps the probe off the camera's own
+// address, the record's manual DNS texts are left normalised once the field checks reach them,
+// and an empty record gives 0.
+TEST(CheckSetting, TheFormsRecordTakesSameAddressAndIsNormalised) {
+  CDeviceOperation operation;
+  int probes = 0;
+  operation.SetPingProbe([&probes](const std::string&) {
+    ++probes;
+    return false;  // the address answers
+  });
+  auto record = std::make_shared<DeviceStruct>(valid_fixed());
+  record->skipIfPingAnswers = true;
+  record->primaryDns = "010.001.001.001";
+  record->secondaryDns = "";
+  EXPECT_EQ(5010, operation.CheckSetting(record));
+  EXPECT_EQ(1, probes);
+  EXPECT_EQ("10.1.1.1", record->primaryDns);
+  EXPECT_EQ("", record->secondaryDns) << "an empty server stays empty";
+
+  operation.sameAddress = true;
+  record->primaryDns = "008.008.008.008";
+  EXPECT_EQ(5000, operation.CheckSetting(record));
+  EXPECT_EQ(1, probes) << "the camera's own address is not probed";
+  EXPECT_EQ("8.8.8.8", record->primaryDns);
+
+  record->adminName = "abc";  // fails before the DNS rules: the texts stay as they are
+  record->primaryDns = "008.008.008.008";
+  EXPECT_EQ(5003, operation.CheckSetting(record));
+  EXPECT_EQ("008.008.008.008", record->primaryDns);
+
+  EXPECT_EQ(0, operation.CheckSetting(std::shared_ptr<DeviceStruct>()));
 }
 
 TEST(CheckTypedSetting, TheFormsOwnChecksComeFirst) {
